@@ -1,0 +1,111 @@
+#include "platform/display/DisplayObject.h"
+
+#include <cmath>
+
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setX(double v) { _x = v; _matrixDirty = true; }
+void DisplayObject::setY(double v) { _y = v; _matrixDirty = true; }
+void DisplayObject::setPosition(double x, double y) { _x = x; _y = y; _matrixDirty = true; }
+void DisplayObject::setScaleX(double v) { _scaleX = v; _matrixDirty = true; }
+void DisplayObject::setScaleY(double v) { _scaleY = v; _matrixDirty = true; }
+
+void DisplayObject::setRotation(double degrees) {
+  double r = std::fmod(degrees, 360.0);
+  if (r > 180) r -= 360;
+  if (r <= -180) r += 360;
+  _rotation = r;
+  _matrixDirty = true;
+}
+
+void DisplayObject::setAlpha(double a) { _alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+
+void DisplayObject::setFilters(std::vector<Filter> f) {
+  _filters = std::move(f);
+  ++_filtersVersion;
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* o = this;
+  while (o->_parent) o = o->_parent;
+  return const_cast<Stage*>(dynamic_cast<const Stage*>(o));
+}
+
+DisplayObject* DisplayObject::root() {
+  DisplayObject* o = this;
+  while (o->_parent) o = o->_parent;
+  return o;
+}
+
+const Matrix& DisplayObject::localMatrix() const {
+  if (_matrixDirty) {
+    // The displayed rotation goes through the virtual getter's base value.
+    _matrix = Matrix::compose(_x, _y, _scaleX, _scaleY, _rotation);
+    _inverse = _matrix.inverted();
+    _matrixDirty = false;
+  }
+  return _matrix;
+}
+
+const Matrix& DisplayObject::inverseLocalMatrix() const {
+  localMatrix();
+  return _inverse;
+}
+
+Matrix DisplayObject::globalMatrix() const {
+  Matrix m = localMatrix();
+  for (const DisplayObject* p = _parent; p; p = p->_parent) m = p->localMatrix() * m;
+  return m;
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+  Matrix toTarget = globalMatrix();
+  if (targetSpace) toTarget = targetSpace->globalMatrix().inverted() * toTarget;
+  return boundsUnder(toTarget);
+}
+
+double DisplayObject::width() const { return boundsUnder(localMatrix()).width; }
+double DisplayObject::height() const { return boundsUnder(localMatrix()).height; }
+
+void DisplayObject::setWidth(double w) {
+  double cur = boundsUnder(Matrix::compose(0, 0, 1, 1, _rotation)).width;
+  if (cur > 0) setScaleX(w / cur);
+}
+
+void DisplayObject::setHeight(double h) {
+  double cur = boundsUnder(Matrix::compose(0, 0, 1, 1, _rotation)).height;
+  if (cur > 0) setScaleY(h / cur);
+}
+
+bool DisplayObject::testHitArea(const Point& global, HitResult& out) {
+  if (!_hitArea) return false;
+  Point p = _hitArea->globalMatrix().inverted().apply(global);
+  out = _hitArea->hitsGeometry(p) ? selfHit() : HitResult::miss();
+  return true;
+}
+
+bool DisplayObject::dispatchEvent(Event& event) {
+  event._target = this;
+  if (!event.bubbles()) {
+    auto keep = weak_from_this().lock();
+    invokeListeners(event);
+    return true;
+  }
+  // Hold the whole chain for the time of the dispatch: a listener may take objects out of the tree.
+  std::vector<std::shared_ptr<DisplayObject>> chain;
+  std::vector<DisplayObject*> raw;
+  for (DisplayObject* o = this; o; o = o->_parent) {
+    chain.push_back(o->weak_from_this().lock());
+    raw.push_back(o);
+  }
+  for (DisplayObject* o : raw) o->invokeListeners(event);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+// HttpClient on libcurl's multi interface.
+#pragma once
+#include "platform/net/HttpClient.h"

@@ -1,0 +1,2 @@
+// The SDL backend of the runtime.
+#pragma once

@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "platform/sound/SoundManager.h"
+#include "platform/system/Trace.h"
+
+namespace platform {
+
+void SilentSoundManager::registerSound(const std::string& name, std::shared_ptr<const SoundClip> clip) {
+  _registrationOrder.push_back(name);
+  for (auto& [n, c] : _sounds)
+    if (n == name) {
+      c = std::move(clip);
+      return;
+    }
+  _sounds.emplace_back(name, std::move(clip));
+}
+
+bool SilentSoundManager::hasSound(const std::string& name) const {
+  return std::any_of(_sounds.begin(), _sounds.end(), [&](const auto& s) { return s.first == name; });
+}
+
+double SilentSoundManager::groupVolume(const std::string& group) const {
+  for (auto& [g, v] : _groups)
+    if (g == group) return v;
+  return 1;
+}
+
+void SilentSoundManager::setGroupVolume(const std::string& group, double volume) {
+  volume = std::clamp(volume, 0.0, 1.0);
+  for (auto& [g, v] : _groups)
+    if (g == group) {
+      v = volume;
+      return;
+    }
+  _groups.emplace_back(group, volume);
+}
+
+SoundManager::PlayId SilentSoundManager::play(const std::string& name, const std::string& group, double volume,
+                                              bool loop) {
+  if (!hasSound(name)) {
+    trace("Sound not registered: " + name);
+    return 0;
+  }
+  PlayId id = ++_next;
+  _played.push_back({name, group, volume, loop, id});
+  _playing.push_back(id);
+  return id;
+}
+
+void SilentSoundManager::stop(PlayId id) { std::erase(_playing, id); }
+void SilentSoundManager::stopAll() { _playing.clear(); }
+
+bool SilentSoundManager::isPlaying(PlayId id) const {
+  return std::find(_playing.begin(), _playing.end(), id) != _playing.end();
+}
+
+double SilentSoundManager::effectiveVolume(PlayId id) const {
+  if (_muted || !isPlaying(id)) return 0;
+  for (auto& p : _played)
+    if (p.id == id) return p.volume * groupVolume(p.group);
+  return 0;
+}
+
+}  // namespace platform
