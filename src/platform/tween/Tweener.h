@@ -31,7 +31,8 @@ enum class TweenProperty { X, Y, ScaleX, ScaleY, Alpha, Rotation };
 
 // End values of a tween; unset members are not animated.
 struct TweenProps {
-  std::optional<double> x, y, scaleX, scaleY, alpha, rotation;
+  std::optional<double> x = std::nullopt, y = std::nullopt, scaleX = std::nullopt, scaleY = std::nullopt,
+                        alpha = std::nullopt, rotation = std::nullopt;
 };
 
 using Ease = double (*)(double);
