@@ -5,6 +5,10 @@
 
 namespace platform {
 
+namespace {
+double unitInterval(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
+}  // namespace
+
 void SilentSoundManager::registerSound(const std::string& name, std::shared_ptr<const SoundClip> clip) {
   _registrationOrder.push_back(name);
   for (auto& [n, c] : _sounds)
@@ -26,7 +30,7 @@ double SilentSoundManager::groupVolume(const std::string& group) const {
 }
 
 void SilentSoundManager::setGroupVolume(const std::string& group, double volume) {
-  volume = std::clamp(volume, 0.0, 1.0);
+  volume = unitInterval(volume);
   for (auto& [g, v] : _groups)
     if (g == group) {
       v = volume;
@@ -43,22 +47,27 @@ SoundManager::PlayId SilentSoundManager::play(const std::string& name, const std
   }
   PlayId id = ++_next;
   _played.push_back({name, group, volume, loop, id});
-  _playing.push_back(id);
+  _playing.push_back({id, group, unitInterval(volume)});
   return id;
 }
 
-void SilentSoundManager::stop(PlayId id) { std::erase(_playing, id); }
+void SilentSoundManager::stop(PlayId id) {
+  std::erase_if(_playing, [&](const Playing& p) { return p.id == id; });
+}
 void SilentSoundManager::stopAll() { _playing.clear(); }
 
-bool SilentSoundManager::isPlaying(PlayId id) const {
-  return std::find(_playing.begin(), _playing.end(), id) != _playing.end();
+const SilentSoundManager::Playing* SilentSoundManager::playing(PlayId id) const {
+  for (auto& p : _playing)
+    if (p.id == id) return &p;
+  return nullptr;
 }
 
+bool SilentSoundManager::isPlaying(PlayId id) const { return playing(id) != nullptr; }
+
 double SilentSoundManager::effectiveVolume(PlayId id) const {
-  if (_muted || !isPlaying(id)) return 0;
-  for (auto& p : _played)
-    if (p.id == id) return p.volume * groupVolume(p.group);
-  return 0;
+  const Playing* p = playing(id);
+  if (_muted || !p) return 0;
+  return p->volume * groupVolume(p->group);
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // whose master volumes scale every sound of the group, also sounds already playing; a global mute
 // silences everything without touching the group volumes.
 //
-// Registering a name again replaces the recording the name stands for; sounds already playing go on.
-// Playing a name that was never registered writes one trace line and plays nothing.
+// Registering a name again replaces the recording the name stands for; sounds already playing go on
+// with the recording they started with. Playing a name that was never registered writes one trace
+// line, plays nothing and returns 0. Volumes outside 0..1 are clamped (NaN counts as 0). Play ids
+// are never reused.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,7 +47,8 @@ class SoundManager {
 };
 
 // Keeps every registration, volume and play call and produces no sound: for tests and machines
-// without audio. A started sound counts as playing until it is stopped.
+// without audio. It does not look inside recordings (a null one is kept like any other). A started
+// sound counts as playing until it is stopped.
 class SilentSoundManager : public SoundManager {
  public:
   struct Played {
@@ -66,10 +69,11 @@ class SilentSoundManager : public SoundManager {
   bool muted() const override { return _muted; }
   void setMuted(bool m) override { _muted = m; }
 
-  // Every play call that started a sound, in order.
+  // Every play call that started a sound, in order, with the volume as the caller gave it.
   const std::vector<Played>& played() const { return _played; }
+  // Forgets the call log; sounds that are playing go on playing.
   void clearPlayed() { _played.clear(); }
-  // The volume a playing sound is heard at now: volume x group volume, 0 when muted.
+  // The volume a playing sound is heard at now: volume x group volume, 0 when muted or not playing.
   double effectiveVolume(PlayId id) const;
   const std::vector<std::string>& registrations() const { return _registrationOrder; }
 
@@ -77,8 +81,14 @@ class SilentSoundManager : public SoundManager {
   std::vector<std::pair<std::string, std::shared_ptr<const SoundClip>>> _sounds;
   std::vector<std::string> _registrationOrder;
   std::vector<std::pair<std::string, double>> _groups;
+  struct Playing {
+    PlayId id;
+    std::string group;
+    double volume;
+  };
   std::vector<Played> _played;
-  std::vector<PlayId> _playing;
+  std::vector<Playing> _playing;
+  const Playing* playing(PlayId id) const;
   PlayId _next = 0;
   bool _muted = false;
 };
