@@ -50,6 +50,8 @@ class Runtime {
   SoundManager& sound() { return *_sound; }
   void setSound(std::shared_ptr<SoundManager> s);
   HttpClient* http() { return _http.get(); }
+  // The same client as a shared pointer, for holders that must outlive it safely (weak_ptr).
+  const std::shared_ptr<HttpClient>& httpShared() const { return _http; }
   void setHttp(std::shared_ptr<HttpClient> h) { _http = std::move(h); }
   LinkOpener& links() { return *_links; }
   void setLinks(std::shared_ptr<LinkOpener> l);
