@@ -1,6 +1,19 @@
 // The standard picture effects: colour matrix, drop shadow, glow and gradient bevel.
 // They are applied on the CPU to the pixels of a leaf (a picture or a text field) and cached by the
 // leaf; the result may be larger than the source, offset by (offsetX, offsetY).
+//
+// Shadow, glow and bevel work on the source's alpha, blurred by a box of blurX x blurY pixels run
+// `quality` times (0: no blur). Angles are in degrees, 0 pointing right and 90 straight down.
+// - Drop shadow: the blurred alpha times strength (clamped) times alpha, in colour, moved by distance
+//   along angle and drawn under the object (hideObject: the shadow alone; knockout: the shadow
+//   outside the object only). Inner: the shade of the outside falls inward, kept inside the object.
+// - Glow: a drop shadow that does not move.
+// - Gradient bevel: the blurred alpha one distance ahead along the angle minus one distance behind,
+//   times strength, picks a colour of the gradient: edges facing the light (against the angle) take
+//   ratio 255, edges facing away ratio 0, flat parts ratio 128. Inner: drawn over the object inside
+//   its own alpha; outer: drawn around it.
+// Bad parameters (NaN, negative or huge values) are clamped; an effect whose result would exceed
+// 4096 x 4096 pixels is skipped with a trace line. No input makes applyFilters throw.
 #pragma once
 #include <cstdint>
 #include <memory>

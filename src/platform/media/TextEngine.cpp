@@ -13,8 +13,10 @@ class EstimatingTextEngine : public TextEngine {
     out.ascent = r.format.size * 0.9;
     std::vector<std::string> paragraphs;
     std::string cur;
-    for (char ch : r.text) {
-      if ((ch == '\n' || ch == '\r') && r.multiline) {
+    for (std::size_t i = 0; i < r.text.size(); ++i) {
+      char ch = r.text[i];
+      if (ch == '\n' || ch == '\r') {
+        if (ch == '\r' && i + 1 < r.text.size() && r.text[i + 1] == '\n') ++i;
         paragraphs.push_back(cur);
         cur.clear();
       } else {

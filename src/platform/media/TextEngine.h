@@ -24,16 +24,17 @@ struct TextFormat {
 };
 
 struct TextRequest {
-  std::string text;        // UTF-8; "\n" and "\r" break lines when multiline
+  std::string text;        // UTF-8; "\n", "\r" and "\r\n" break lines (text set by code always shows
+                           // its line breaks; multiline only concerns typing, which fields lack)
   TextFormat format;
-  bool wordWrap = false;   // break lines at spaces to fit wrapWidth
+  bool wordWrap = false;   // also break lines at spaces (and between CJK characters) to fit wrapWidth
   bool multiline = false;
   double wrapWidth = 0;    // the width available to the lines (field width minus gutters)
   bool operator==(const TextRequest&) const = default;
 };
 
 struct TextLine {
-  std::string text;
+  std::string text;        // UTF-8, without the line break (and without the spaces a wrap broke at)
   double width = 0;
 };
 
