@@ -114,6 +114,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::dispose() {
+  if (_packageOwned) return;
   _pixels.clear();
   _pixels.shrink_to_fit();
   _width = _height = 0;

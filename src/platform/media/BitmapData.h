@@ -1,6 +1,8 @@
 // Pixel data of a picture: width x height RGBA pixels (straight alpha, 8 bits each, stored as
 // uint32 0xAARRGGBB), kept on the CPU. Renderers upload it lazily and re-upload when version() moves.
-// dispose() releases the pixels; a disposed picture has size 0 and draws nothing.
+// dispose() releases the pixels; a disposed picture has size 0 and draws nothing. A picture marked
+// package-owned is shared by everything its asset package handed out: dispose() leaves it alone
+// until the package clears the mark, so only the package releases it.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,11 +47,14 @@ class BitmapData {
                    Channel sourceChannel, Channel destChannel);
   std::shared_ptr<BitmapData> clone() const;
   void dispose();
+  bool packageOwned() const { return _packageOwned; }
+  void setPackageOwned(bool owned) { _packageOwned = owned; }
 
  private:
   int _width, _height;
   bool _transparent;
   bool _disposed = false;
+  bool _packageOwned = false;
   std::uint64_t _id;
   std::uint64_t _version = 1;
   std::vector<std::uint32_t> _pixels;

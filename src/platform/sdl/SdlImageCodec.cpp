@@ -90,9 +90,7 @@ std::shared_ptr<BitmapData> decodeImageWithSdl(const std::string& bytes) {
 }
 
 void installSdlImageDecoder() {
-  // SDL_image sets up each format's loader on its first use without a lock; doing that once here
-  // lets asset packages decode on several threads at once afterwards.
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  startLoaders();
   setImageDecoder(decodeImageWithSdl);
 }
 

@@ -1,5 +1,6 @@
 // The trace log: one line per run-time failure or debug note.
 // Lines go to stderr by default; tests install a sink to read them.
+// trace() may be called from any thread: lines reach the sink one at a time.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,0 +1,60 @@
+// MovieAssetPackage: a movie file (a ZIP archive of "<id>.png" / "<id>.jpg" entries, see
+// MovieArchive) as an asset package; its pictures are named by text ids.
+//
+// load(path) first cancels whatever the package was loading, then:
+//  - on the App Store build (Platform::isAppStore()), when a movie was loaded before under the same
+//    path, takes it from the table shared by the whole run: the file is not read again and
+//    "complete" comes at the next timer phase;
+//  - otherwise reads the archive at once and decodes every picture side by side on worker threads.
+//    After the last one: on the App Store build the movie goes into the table under path; with
+//    Configuration::debugShowLoadMessages the trace line "Loaded <path>"; then "complete".
+// A file that cannot be opened or is not a ZIP archive gives one trace line with the reason and then,
+// at the next timer phase, an "ioError" event (platform::IOErrorEvent carrying that text) in place
+// of "complete". An entry that does not decode leaves only its decoder's trace line: its id counts
+// as missing. Nothing is raised inside load(), and load() does not throw.
+//
+// createBitmap(id) gives the picture of the symbol "<id>::png" (entry "<id>.png"), else of
+// "<id>::jpg" (entry "<id>.jpg"), as a new Bitmap with its own copy of the pixels each call. An id
+// the movie does not hold, and every id before "complete", gives a Bitmap without pixels.
+//
+// dispose() stops the decoding and forgets the movie; on the App Store build it does nothing, so
+// the movie stays in the table for the next load of the same path.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/media/BitmapData.h"
+#include "quillfen/util/packageFormats/IPackage.h"
+#include "quillfen/util/packageFormats/ParallelDecoder.h"
+
+namespace quillfen::util {
+
+class MovieAssetPackage : public IPackage {
+ public:
+  MovieAssetPackage() = default;
+  ~MovieAssetPackage() override = default;
+
+  using IPackage::createBitmap;
+  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override;
+  void dispose() override;
+  void load(const std::string& path) override;
+
+  // Whether a movie is loaded (between "complete" and dispose()).
+  bool loaded() const { return _movie != nullptr; }
+
+  // Empties the App Store build's table of loaded movies (tests).
+  static void forgetSharedMoviesForTests();
+
+ private:
+  // The decoded pictures of one movie file, by entry name.
+  struct Movie {
+    std::unordered_map<std::string, std::shared_ptr<const platform::BitmapData>> pictures;
+  };
+  static std::unordered_map<std::string, std::shared_ptr<const Movie>>& sharedMovies();
+
+  std::shared_ptr<const Movie> _movie;
+  ParallelDecoder _decoder;
+};
+
+}  // namespace quillfen::util

@@ -1,0 +1,209 @@
+// The movie package: a ZIP archive of "<id>.png" / "<id>.jpg" pictures, looked up by id.
+#include <gtest/gtest.h>
+
+#include "PackageFixture.h"
+#include "platform/net/IOErrorEvent.h"
+#include "quillfen/util/packageFormats/MovieAssetPackage.h"
+#include "zipwriter/ZipWriter.h"
+
+using namespace packages_test;
+using quillfen::util::MovieAssetPackage;
+using quillfen::util::Platform;
+
+namespace {
+class MovieTest : public PackageFixture {
+ protected:
+  MovieAssetPackage movie;
+  EventCounter complete, ioError;
+  std::string lastErrorText;
+
+  void SetUp() override {
+    PackageFixture::SetUp();
+    complete.attach(movie, platform::events::COMPLETE);
+    ioError.attach(movie, platform::events::IO_ERROR);
+    movie.addEventListener(platform::events::IO_ERROR, [this](platform::Event& e) {
+      if (auto* io = dynamic_cast<platform::IOErrorEvent*>(&e)) lastErrorText = io->text();
+    });
+  }
+  void TearDown() override {
+    movie.dispose();
+    PackageFixture::TearDown();
+  }
+
+  // The room's movie: real PNG and JPEG pictures, one entry that is no picture and one that is
+  // not a picture file at all.
+  fs::path writeRoomMovie(const fs::path& path) {
+    zipwriter::ZipWriter zip;
+    EXPECT_TRUE(zip.add("Room1Door_doorClosed.png", png(*picture(4, 3, [](int x, int y) {
+      return platform::argb(x == 0 ? 0x80 : 255, 10 * x, 20 * y, 30);
+    }))));
+    EXPECT_TRUE(zip.add("Room1Door_key.jpg", jpeg(8, 8, 0x0000FF)));
+    EXPECT_TRUE(zip.add("Both.png", png(*picture(1, 1, [](int, int) { return 0xFFFF0000u; }))));
+    EXPECT_TRUE(zip.add("Both.jpg", jpeg(8, 8, 0x00FF00)));
+    EXPECT_TRUE(zip.add("Broken.png", "not a picture"));
+    EXPECT_TRUE(zip.add("Notes.txt", "not a picture entry"));
+    fs::create_directories(path.parent_path());
+    EXPECT_TRUE(zip.write(path)) << zip.error();
+    return path;
+  }
+
+  void loadToEvent(const std::string& path) {
+    auto during = [&] { movie.load(path); };
+    complete.calling = ioError.calling = true;
+    during();
+    complete.calling = ioError.calling = false;
+    EXPECT_FALSE(complete.insideCall) << "complete inside load";
+    EXPECT_FALSE(ioError.insideCall) << "ioError inside load";
+    ASSERT_TRUE(stepUntil([&] { return complete.count + ioError.count > 0; }));
+    frames(5);
+  }
+};
+}  // namespace
+
+TEST_F(MovieTest, IdsFindTheirPngFirstThenTheirJpg) {
+  loadToEvent(writeRoomMovie(dir / "Room1").string());
+  EXPECT_EQ(complete.count, 1);
+  EXPECT_EQ(ioError.count, 0);
+  ASSERT_TRUE(movie.loaded());
+
+  struct Lookup {
+    const char* id;
+    int width;             // 0: no pixels
+    std::uint32_t corner;  // pixel (width - 1, 0)
+  };
+  for (const Lookup& c : {Lookup{"Room1Door_doorClosed", 4, platform::argb(255, 30, 0, 30)},
+                          Lookup{"Both", 1, 0xFFFF0000u},  // the png wins over the jpg
+                          Lookup{"Broken", 0, 0},          // does not decode
+                          Lookup{"Notes", 0, 0},
+                          Lookup{"Room1Door_doorClosed.png", 0, 0},
+                          Lookup{"room1door_doorclosed", 0, 0},
+                          Lookup{"", 0, 0},
+                          Lookup{"Unknown", 0, 0}}) {
+    auto bitmap = movie.createBitmap(c.id);
+    ASSERT_TRUE(bitmap) << c.id;
+    if (!c.width) {
+      EXPECT_FALSE(bitmap->bitmapData()) << c.id;
+      continue;
+    }
+    ASSERT_TRUE(bitmap->bitmapData()) << c.id;
+    EXPECT_EQ(bitmap->bitmapData()->width(), c.width) << c.id;
+    EXPECT_EQ(bitmap->bitmapData()->getPixel32(c.width - 1, 0), c.corner) << c.id;
+  }
+  auto jpg = movie.createBitmap("Room1Door_key")->bitmapData();
+  ASSERT_TRUE(jpg);
+  EXPECT_EQ(jpg->width(), 8);
+  EXPECT_NEAR(platform::blueOf(jpg->getPixel32(4, 4)), 255, 3);
+  EXPECT_EQ(platform::alphaOf(movie.createBitmap("Room1Door_doorClosed")->bitmapData()->getPixel32(0, 0)), 0x80);
+  EXPECT_TRUE(traced("Loaded " + (dir / "Room1").string()));
+}
+
+TEST_F(MovieTest, TwoPicturesOfOneIdAreIndependentCopies) {
+  loadToEvent(writeRoomMovie(dir / "Room1").string());
+  auto a = movie.createBitmap("Both"), b = movie.createBitmap("Both");
+  ASSERT_TRUE(a->bitmapData() && b->bitmapData());
+  EXPECT_NE(a->bitmapData(), b->bitmapData());
+  a->bitmapData()->setPixel32(0, 0, 0xFF000000u);
+  a->bitmapData()->dispose();
+  EXPECT_EQ(b->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(movie.createBitmap("Both")->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+
+  movie.dispose();
+  EXPECT_FALSE(movie.loaded());
+  EXPECT_FALSE(movie.createBitmap("Both")->bitmapData());
+  EXPECT_EQ(b->bitmapData()->getPixel32(0, 0), 0xFFFF0000u) << "copies outlive the package";
+}
+
+TEST_F(MovieTest, FilesThatCannotBeOpenedTraceAndRaiseIoErrorInsteadOfComplete) {
+  const std::string zip = readFile(writeRoomMovie(dir / "Room1"));
+  struct Case {
+    const char* name;
+    std::string bytes;  // nothing written when empty
+  };
+  for (const Case& c : {Case{"missing", ""}, Case{"not a zip", "QEP0 or anything else that is no archive"},
+                        Case{"cut in half", zip.substr(0, zip.size() / 2)},
+                        Case{"cut before the end record", zip.substr(0, zip.size() - 10)}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / "Bad";
+    fs::remove(path);
+    if (!c.bytes.empty()) writeFile(path, c.bytes);
+    complete.count = ioError.count = 0;
+    lastErrorText.clear();
+    const std::size_t linesBefore = traceLines().size();
+    loadToEvent(path.string());
+    EXPECT_EQ(complete.count, 0);
+    EXPECT_EQ(ioError.count, 1);
+    EXPECT_FALSE(movie.loaded());
+    EXPECT_NE(lastErrorText.find(path.string()), std::string::npos) << lastErrorText;
+    auto lines = traceLines();
+    ASSERT_GT(lines.size(), linesBefore);
+    EXPECT_EQ(lines[linesBefore], lastErrorText);
+  }
+}
+
+TEST_F(MovieTest, TheAppStoreBuildKeepsLoadedMoviesForTheWholeRun) {
+  struct Case {
+    const char* platform;
+    bool secondLoadCompletes;
+  };
+  for (const Case& c : {Case{"AppStore", true}, Case{"GooglePlay", false}}) {
+    SCOPED_TRACE(c.platform);
+    Platform::resetForTests();
+    MovieAssetPackage::forgetSharedMoviesForTests();
+    Platform::init(c.platform);
+    const fs::path path = writeRoomMovie(dir / c.platform / "Room2");
+    {
+      MovieAssetPackage first;
+      EventCounter done;
+      done.attach(first, platform::events::COMPLETE);
+      first.load(path.string());
+      ASSERT_TRUE(stepUntil([&] { return done.count > 0; }));
+      first.dispose();
+      EXPECT_EQ(first.loaded(), c.secondLoadCompletes) << "dispose does nothing on the App Store build";
+    }
+    fs::remove(path);  // a second load cannot read the file again
+
+    complete.count = ioError.count = 0;
+    loadToEvent(path.string());
+    EXPECT_EQ(complete.count, c.secondLoadCompletes ? 1 : 0);
+    EXPECT_EQ(ioError.count, c.secondLoadCompletes ? 0 : 1);
+    EXPECT_EQ(movie.createBitmap("Both")->bitmapData() != nullptr, c.secondLoadCompletes);
+  }
+}
+
+TEST_F(MovieTest, PathsResolvedThroughPlatformLoadAndLoadMessagesFollowTheSwitch) {
+  const fs::path app = dir / "app";
+  writeRoomMovie(app / "Data" / "Rooms" / "Room3");
+  platform::setApplicationDirectory(app);
+  Platform::init("Test");
+  for (bool showMessages : {true, false}) {
+    quillfen::core::Configuration::debugShowLoadMessages = showMessages;
+    const std::string path = Platform::resolvePath("Rooms/Room3");
+    complete.count = 0;
+    traces.clear();
+    loadToEvent(path);
+    EXPECT_EQ(complete.count, 1);
+    EXPECT_TRUE(movie.createBitmap("Room1Door_key")->bitmapData());
+    EXPECT_EQ(traced("Loaded " + path), showMessages);
+  }
+}
+
+TEST_F(MovieTest, DisposeWhileDecodingStopsAndNeverCompletes) {
+  useFakeDecoder();
+  zipwriter::ZipWriter zip;
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(zip.add("P" + std::to_string(i) + ".png", gatedPicture(0xFF000000u + i)));
+  ASSERT_TRUE(zip.write(dir / "Gated"));
+  movie.load((dir / "Gated").string());
+  ASSERT_TRUE(stepUntil([&] { return gate.waiting() > 0; }));
+  std::atomic<bool> disposing{false};
+  std::thread opener([&] {
+    while (!disposing) std::this_thread::yield();
+    gate.open();
+  });
+  disposing = true;
+  movie.dispose();
+  opener.join();
+  frames(10);
+  EXPECT_EQ(complete.count, 0);
+  EXPECT_FALSE(movie.loaded());
+  EXPECT_LE(std::size_t(fakeDecodes.load()), quillfen::util::ParallelDecoder::workerCount(40));
+}
