@@ -115,9 +115,12 @@ void Inventory::removeItem(InteractiveSprite* item) {
   std::weak_ptr<platform::DisplayObject> holder;
   if (platform::Container* h = item->parent()) holder = h->weak_from_this();
   std::weak_ptr<platform::DisplayObject> column = _view->container;
-  Transition::to(item, Transition::durationItemRemove(), {.alpha = 0}, [holder, column] {
+  std::weak_ptr<InteractiveSprite> removed = keep;
+  Transition::to(item, Transition::durationItemRemove(), {.alpha = 0}, [holder, column, removed] {
     auto h = holder.lock();
     auto c = std::dynamic_pointer_cast<platform::Container>(column.lock());
+    // The holder goes with the column's cell: the item must not keep it as its hit area.
+    if (auto i = removed.lock(); i && h && i->hitArea() == h.get()) i->setHitArea(nullptr);
     if (h && c) c->removeChild(h.get());
   });
 
