@@ -8,7 +8,7 @@
 #include "platform/system/Trace.h"
 
 #if defined(__x86_64__) || defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace platform {
@@ -50,11 +50,16 @@ double clampTo(double v, double lo, double hi, double fallback) {
 double clampFreq(double f) { return clampTo(f, 1.0, kNyquistGuard, 440.0); }
 long toFrames(double seconds) { return long(std::lround(nonNegative(seconds) * kRate)); }
 
-// Seconds from the parent's start to the end of a part's last repetition.
-double partDuration(const Part& part, int depth) {
-  if (depth > Synth::kMaxDepth || part.repeats <= 0) return 0;
+// Seconds from the parent's start to the end of a part's last repetition; notes in `tooDeep` when
+// the tree goes deeper than the synthesiser follows.
+double partDuration(const Part& part, int depth, bool* tooDeep = nullptr) {
+  if (depth > Synth::kMaxDepth) {
+    if (tooDeep) *tooDeep = true;
+    return 0;
+  }
+  if (part.repeats <= 0) return 0;
   double one = part.voice ? std::min(nonNegative(part.voice->length), Synth::kMaxSeconds) : 0;
-  for (const Part& child : part.parts) one = std::max(one, partDuration(child, depth + 1));
+  for (const Part& child : part.parts) one = std::max(one, partDuration(child, depth + 1, tooDeep));
   const int repeats = std::min(part.repeats, Synth::kMaxRepeats);
   return nonNegative(part.offset) + (repeats - 1) * nonNegative(part.spacing) + nonNegative(part.timeJitter) + one;
 }
@@ -169,9 +174,8 @@ struct Wander {
       // Samples left in this glide: while pos + k * step < 1.
       const long left = std::max(1L, long(std::ceil((1 - pos) / step)) - 1);
       const long end = std::min(m, i + left);
-      const double slope = (to - from) * step;
-      double value = from + (to - from) * pos;
-      for (; i < end; ++i) apply(i, value += slope);
+      const double slope = (to - from) * step, base = from + (to - from) * pos;
+      for (long k = 1; i < end; ++i, ++k) apply(i, base + slope * double(k));
       pos += double(left) * step;
       if (i < m || pos + step >= 1) {
         pos += step;
@@ -485,7 +489,7 @@ class Renderer {
     const double timeJitter = nonNegative(p.timeJitter), pitchJitter = clampTo(p.pitchJitter, 0, 0.9, 0);
     const double levelJitter = clampTo(p.levelJitter, 0, 1, 0);
     const double levelStep = clampTo(p.levelStep, 0, 4, 1), pitchStep = clampTo(p.pitchStep, 0.01, 100, 1);
-    const double level = finiteOr(p.level, 0), balance = clampTo(p.balance, -1, 1, 0);
+    const double level = clampTo(p.level, -1e4, 1e4, 0), balance = clampTo(p.balance, -1, 1, 0);
     const bool ownBuffer = p.voice.has_value() || !p.filters.empty();
     for (int r = 0; r < repeats; ++r) {
       double t = start + offset + r * spacing;
@@ -494,6 +498,7 @@ class Renderer {
       if (pitchJitter > 0) pf *= 1 + pitchJitter * _rng.signedUnit();
       double g = gain * level * std::pow(levelStep, r);
       if (levelJitter > 0) g *= 1 - levelJitter * _rng.unit();
+      g = std::clamp(g, -1e6, 1e6);  // nested gains stay far from overflowing a sample
       const double pn = std::clamp(pan + balance, -1.0, 1.0);
       if (t * kRate >= double(target.frames) + 1) continue;  // starts after the end: nothing to hear
       if (!ownBuffer) {
@@ -547,6 +552,7 @@ class Renderer {
 
   // Renders a voice into `out`, at most `audible` samples of it (what follows would not be heard).
   void voice(const Voice& v, double pitch, long audible, Samples& out) {
+    if (v.length > Synth::kMaxSeconds) capped = true;
     const double length = std::min(nonNegative(v.length), Synth::kMaxSeconds);
     if (_voiceSeconds + length > Synth::kMaxVoiceSeconds) {
       capped = true;
@@ -609,7 +615,7 @@ class Renderer {
     }
     const double kN = std::pow(k, kLanes);
     const float sr = float(kN * std::cos(kLanes * w)), si = float(kN * std::sin(kLanes * w));
-    const float quiet = float(std::abs(level) * 1e-5);
+    const float quiet = float(std::abs(level) * 3e-4);  // 70 dB down: gone
     const auto turn = [&] {
       for (int j = 0; j < kLanes; ++j) {
         const float r = re[j] * sr - im[j] * si;
@@ -661,7 +667,7 @@ class Renderer {
       phase -= std::floor(phase);
       const double next = sine(table, phase), slope = (next - value) / 16;
       const long end = std::min(m, b + 16);
-      for (long i = b; i < end; ++i, value += slope) apply(i, value);
+      for (long i = b; i < end; ++i) apply(i, value + slope * double(i - b));
       value = next;
     }
   }
@@ -815,6 +821,7 @@ class Renderer {
         break;
       }
       case Wave::BrownNoise: {
+        // White noise through a leaky integrator.
         double brown = 0;
         Pair pair(rng);
         for (long i = 0; i < m; ++i) {
@@ -879,9 +886,8 @@ class Renderer {
     const long releaseN = std::min(n, toFrames(v.release));
     if (releaseN > 0) {
       const long first = std::max(0L, n - releaseN);
-      const double step = 1.0 / double(releaseN);
-      double level = double(n - 1 - first) * step;
-      for (long i = first; i < m; ++i, level -= step) o[i] *= float(level);
+      const float step = float(1.0 / double(releaseN)), top = float(n - 1) * step;
+      for (long i = first; i < m; ++i) o[i] *= top - float(i) * step;
     }
   }
 
@@ -933,7 +939,7 @@ SoundClip Synth::render(const Recipe& recipe) {
   bool capped = false;
 
   double partsEnd = 0;
-  for (const Part& p : recipe.parts) partsEnd = std::max(partsEnd, duration(p));
+  for (const Part& p : recipe.parts) partsEnd = std::max(partsEnd, partDuration(p, 0, &capped));
   const bool reverb = recipe.reverb.mix > 0;
   const bool echo = recipe.echo.delay > 0 && recipe.echo.mix > 0;
   const double tails = (reverb ? RoomReverb::tail(recipe.reverb) : 0) + (echo ? echoTail(recipe.echo) : 0);
@@ -943,7 +949,10 @@ SoundClip Synth::render(const Recipe& recipe) {
     capped = true;
   }
   long frames = toFrames(seconds);
-  if (frames <= 0) return clip;
+  if (frames <= 0) {
+    if (capped) trace("Synth: a recipe went past the synthesiser's limits and was cut short");
+    return clip;
+  }
 
   // A loop renders its tails past the end and folds them back onto its start.
   const long bufferFrames = recipe.loop ? std::max(frames, toFrames(std::min(partsEnd, seconds + kMaxSeconds))) : frames;
@@ -987,6 +996,7 @@ SoundClip Synth::render(const Recipe& recipe) {
   if (!recipe.loop) {
     const long fadeOut = std::min(frames, toFrames(clampTo(recipe.fadeOut, 0, 5, 0.015)));
     // Without a fixed length, the clip ends once it has fallen 50 dB below its peak.
+    long fadeOutN = fadeOut;
     if (recipe.length <= 0 && peak > 0) {
       long last = 0;
       for (auto* c : channels)
@@ -996,10 +1006,15 @@ SoundClip Synth::render(const Recipe& recipe) {
             break;
           }
       frames = std::min(frames, last + 1 + fadeOut);
+      const long most = toFrames(clampTo(recipe.maxLength, 0, kMaxSeconds, 0));
+      if (most > 0 && frames > most) {
+        frames = most;
+        fadeOutN = std::max(fadeOut, toFrames(kCutFadeSeconds));
+      }
       for (auto* c : channels) c->resize(std::size_t(frames));
     }
     long fadeIn = std::min(frames, toFrames(clampTo(recipe.fadeIn, 0, 5, 0.002)));
-    long fadeOutN = std::min(frames, fadeOut);
+    fadeOutN = std::min(frames, fadeOutN);
     if (fadeIn + fadeOutN > frames) {
       fadeIn = frames / 2;
       fadeOutN = frames - fadeIn;
@@ -1046,7 +1061,21 @@ SoundClip Synth::render(const Recipe& recipe) {
   };
   std::int16_t* out = clip.samples.data();
   if (!stereo) {
-    for (long i = 0; i < frames; ++i) out[i] = pcm(left[std::size_t(i)]);
+    long i = 0;
+#if defined(__x86_64__) || defined(__SSE2__)
+    // Eight at a time: scale, NaN to 0, round to nearest, and pack with saturation at +-32767.
+    const __m128 scale4 = _mm_set1_ps(toPcm), top = _mm_set1_ps(32767.0f), bottom = _mm_set1_ps(-32767.0f);
+    for (; i + 8 <= frames; i += 8) {
+      __m128 a = _mm_mul_ps(_mm_loadu_ps(left.data() + i), scale4);
+      __m128 b = _mm_mul_ps(_mm_loadu_ps(left.data() + i + 4), scale4);
+      a = _mm_and_ps(a, _mm_cmpord_ps(a, a));
+      b = _mm_and_ps(b, _mm_cmpord_ps(b, b));
+      a = _mm_max_ps(_mm_min_ps(a, top), bottom);
+      b = _mm_max_ps(_mm_min_ps(b, top), bottom);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+#endif
+    for (; i < frames; ++i) out[i] = pcm(left[std::size_t(i)]);
   } else {
     for (long i = 0; i < frames; ++i) {
       out[2 * i] = pcm(left[std::size_t(i)]);

@@ -42,6 +42,7 @@ class Synth {
   static constexpr int kMaxDepth = 12;
   static constexpr int kMaxRepeats = 2000;
   static constexpr double kMaxVoiceSeconds = 3600;
+  static constexpr double kCutFadeSeconds = 0.25;
 
   static constexpr int kMaxModes = 8;
 
@@ -156,6 +157,8 @@ class Synth {
   struct Recipe {
     std::vector<Part> parts;
     double length = 0;       // seconds; 0: until the last part and the effect tails have died away
+    double maxLength = 0;    // with length 0: a clip that would last longer is cut here and faded
+                             // over kCutFadeSeconds; 0: no limit
     int channels = 1;        // 1 or 2
     std::uint64_t seed = 1;
     double level = 0.85;     // peak after normalisation, 0..0.98

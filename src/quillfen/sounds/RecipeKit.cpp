@@ -93,15 +93,13 @@ Part RecipeKit::creak(double length, double pitch, double pitchEnd, double body)
   return Part::tone(Wave::Square, pitch, length)
       .sweep(pitchEnd)
       .duty(0.08)
-      .wander(0.14, 7)
-      .rough(0.5, 16)
+      .wander(0.22, 11)
+      .rough(0.55, 18)
       .vibrato(1.3, 0.08)
       .adsr(std::min(0.08, length * 0.2), 0, 1, std::min(0.15, length * 0.3))
-      .highpass(150)
-      .peak(body, 4, 14)
+      .peak(body, 4, 16)
       .peak(body * 2.3, 5, 10)
-      .peak(body * 4.1, 6, 6)
-      .lowpass(4500);
+      .lowpass(4000);
 }
 
 Part RecipeKit::squeal(double length, double pitch, double pitchEnd) {
@@ -112,8 +110,7 @@ Part RecipeKit::squeal(double length, double pitch, double pitchEnd) {
       .rough(0.35, 20)
       .adsr(std::min(0.05, length * 0.2), 0, 1, std::min(0.12, length * 0.3))
       .highpass(pitch * 0.8)
-      .peak(2600, 3, 8)
-      .lowpass(5000);
+      .peak(2600, 3, 8);
 }
 
 Part RecipeKit::grind(double length, double band, double bandEnd, double roughness) {

@@ -206,12 +206,17 @@ const std::map<std::string, Maker>& Book::table() {
          return effect({clank(620, 0.14), grind(0.15, 2000, 2000, 0.5).at(0.04).gain(0.3), clank(540, 0.16).at(0.2).gain(0.8)}, 0.75);
        }},
       {"Room3_TrainCrash", [] {
-         Recipe r = effect({thud(40, 0.5), rumble(2.0, 500).gain(0.8),
-                            Part::noise(Wave::WhiteNoise, 1.2).env(0.001, 0.25).lowpass(6000, 800).gain(0.7),
-                            clank(180, 0.6).gain(0.6), clank(260, 0.5).at(0.06).gain(0.5), clank(410, 0.4).at(0.13).gain(0.4),
-                            crackles(1.2, 400, 4000).gain(0.4),
-                            clank(700, 0.08).times(9, 0.12).vary(0.08, 0.3, 0.5).steps(0.82).at(0.3).gain(0.5),
-                            clink(3500, 0.05).times(10, 0.09).vary(0.06, 0.4, 0.6).steps(0.85).at(0.15).gain(0.3)},
+         // A short heavy boom under a burst of crushing noise, metal struck and bent, then debris
+         // and glass settling.
+         Recipe r = effect({thud(45, 0.22),
+                            Part::noise(Wave::WhiteNoise, 1.6).env(0.001, 0.35).lowpass(7000, 900).gain(0.9),
+                            rumble(1.8, 400).gain(0.6),
+                            clank(180, 0.45).gain(0.6), clank(260, 0.35).at(0.05).gain(0.5), clank(410, 0.3).at(0.12).gain(0.4),
+                            Part::noise(Wave::WhiteNoise, 0.5).env(0.002, 0.15).bandpass(1500, 1.2).at(0.45).gain(0.5),
+                            squeal(0.45, 300, 180).at(0.35).gain(0.25),
+                            crackles(1.2, 500, 4000).gain(0.5),
+                            clank(700, 0.07).times(10, 0.11).vary(0.08, 0.35, 0.5).steps(0.85).at(0.25).gain(0.5),
+                            clink(3500, 0.05).times(12, 0.08).vary(0.06, 0.4, 0.6).steps(0.86).at(0.15).gain(0.3)},
                            0.95);
          return cut(inRoom(r, 0.25, 0.7), 2.4, 0.4);
        }},
@@ -221,8 +226,8 @@ const std::map<std::string, Maker>& Book::table() {
                         rumble(1.6, 150).gain(0.3), clank(300, 0.2).at(1.5).gain(0.4)}, 0.8);
        }},
       {"Room3_TrainDoorOpen", [] {
-         return effect({squeal(0.5, 520, 380).gain(0.6), clank(350, 0.2).at(0.45), grind(0.8, 1200, 800, 0.5).at(0.5).gain(0.5),
-                        rumble(0.9, 200).at(0.5).gain(0.5), clank(220, 0.3).at(1.3).gain(0.7)}, 0.85);
+         return effect({squeal(0.5, 520, 380).gain(0.6), clank(350, 0.2).at(0.45), grind(0.7, 1200, 800, 0.5).at(0.5).gain(0.5),
+                        rumble(0.75, 200).at(0.5).gain(0.5), clank(220, 0.2).at(1.2).gain(0.7)}, 0.85);
        }},
       {"Room3_FireboxOpen", [] {
          return effect({click(1400), clank(480, 0.08).gain(0.5), squeal(0.45, 300, 260).at(0.08).gain(0.5), clank(260, 0.25).at(0.55)}, 0.8);
@@ -450,8 +455,8 @@ const std::map<std::string, Maker>& Book::table() {
        }},
       {"Room11_WedgeAndChains", [] {
          return effect({clank(700, 0.2), knock(200, 0.04).gain(0.5), clank(760, 0.2).at(0.35), knock(210, 0.04).at(0.35).gain(0.5),
-                        clank(2000, 0.05).times(18, 0.055).vary(0.04, 0.35, 0.6).steps(0.96).at(0.7).gain(0.5),
-                        grind(0.9, 2200, 1800, 0.7).at(0.7).gain(0.25), clank(300, 0.3).at(1.7).gain(0.6)}, 0.85);
+                        clank(2000, 0.05).times(14, 0.05).vary(0.04, 0.35, 0.6).steps(0.96).at(0.65).gain(0.5),
+                        grind(0.7, 2200, 1800, 0.7).at(0.65).gain(0.25), clank(300, 0.2).at(1.4).gain(0.6)}, 0.85);
        }},
 
       // ---- Level 12 ------------------------------------------------------------------------
@@ -470,9 +475,9 @@ const std::map<std::string, Maker>& Book::table() {
                         clink(3580, 0.04).at(0.28).gain(0.35), clink(3600, 0.03).at(0.32).gain(0.25), clank(1200, 0.15).at(0.45).gain(0.4)}, 0.7);
        }},
       {"Room12_MetalBash", [] {
-         return inRoom(effect({clank(230, 0.6), thud(80, 0.06).gain(0.7),
+         return inRoom(effect({clank(230, 0.42), thud(80, 0.06).gain(0.7),
                                Part::noise(Wave::WhiteNoise, 0.2).env(0.0003, 0.03).bandpass(2500, 1).gain(0.6),
-                               clank(243, 0.5).at(0.02).gain(0.4)}, 0.9),
+                               clank(243, 0.35).at(0.02).gain(0.4)}, 0.9),
                        0.15);
        }},
       {"Room12_LowerBoat", [] {
@@ -517,9 +522,9 @@ const std::map<std::string, Maker>& Book::table() {
          return effect({grind(0.12, 2800, 3200, 0.3).gain(0.3), clink(3000, 0.12).at(0.1), click(1900).at(0.1).gain(0.6)}, 0.65);
        }},
       {"Room14_ShipTravelDoorsOpen", [] {
-         return inRoom(effect({clank(400, 0.1), click(1500).at(0.05), squeal(1.2, 180, 140).at(0.2).gain(0.35),
-                               creak(1.4, 40, 32, 350).at(0.2).gain(0.6), rumble(1.6, 220).at(0.2).gain(0.5),
-                               clank(200, 0.35).at(1.7).gain(0.6)}, 0.85),
+         return inRoom(effect({clank(400, 0.1), click(1500).at(0.05), squeal(1.0, 180, 140).at(0.2).gain(0.35),
+                               creak(1.2, 40, 32, 350).at(0.2).gain(0.6), rumble(1.3, 220).at(0.2).gain(0.5),
+                               clank(200, 0.2).at(1.4).gain(0.6)}, 0.85),
                        0.2);
        }},
 
@@ -626,6 +631,7 @@ std::optional<Synth::Recipe> SoundRecipes::recipe(const std::string& soundName) 
   if (it == table.end()) return std::nullopt;
   Synth::Recipe r = it->second();
   r.seed = Synth::seedFor(soundName);
+  if (!r.loop) r.maxLength = kMaxEffectSeconds;
   return r;
 }
 

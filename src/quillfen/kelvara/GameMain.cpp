@@ -1,0 +1,43 @@
+#include "quillfen/kelvara/GameMain.h"
+
+#include "quillfen/core/Configuration.h"
+#include "quillfen/escapes/Room.h"
+#include "quillfen/kelvara/GameFonts.h"
+#include "quillfen/kelvara/Room1.h"
+#include "quillfen/kelvara/Room1.h"
+
+namespace quillfen::kelvara {
+
+void GameMain::createRoomWith(int roomNumber, ReadyCallback onRoomReady) {
+  if (roomNumber >= SPECIAL_ROOM) {
+    createRoomSpecial(roomNumber - SPECIAL_ROOM + 1, std::move(onRoomReady));
+    return;
+  }
+  escapes::Game::createRoomWith(CLASS_PREFIX, roomNumber, std::make_shared<GameSkin>(), std::move(onRoomReady),
+                                roomNumber);
+}
+
+void GameMain::createRoomSpecial(int roomNumber, ReadyCallback onRoomReady) {
+  escapes::Game::createRoomWith(CLASS_SPECIAL_PREFIX, roomNumber, std::make_shared<GameSkin>(),
+                                std::move(onRoomReady), roomNumber);
+}
+
+bool GameMain::doesRoomExist(int roomNumber) { return escapes::Game::roomClassExists(CLASS_PREFIX, roomNumber); }
+
+bool GameMain::doesRoomSpecialExist(int roomNumber) {
+  return escapes::Game::roomClassExists(CLASS_SPECIAL_PREFIX, roomNumber);
+}
+
+void GameMain::registerRooms() {
+  // One line per level class, as each level is built: registerRoom<Room1>(1) ... registerRoom<Room15>(15),
+  // registerRoomSpecial<RoomSpecial1>(1).
+  registerRoom<Room1>(1);
+}
+
+void GameMain::initConfiguration() {
+  registerRooms();
+  GameFonts::init();
+  core::Configuration::debugMenuControls = false;
+}
+
+}  // namespace quillfen::kelvara
