@@ -13,9 +13,18 @@
 #include <vector>
 
 #include "levels/WalkthroughPlayer.h"
+#include "platform/Runtime.h"
+#include "platform/display/TextField.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
+#include "platform/media/TextEngine.h"
 #include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlTextEngine.h"
+#include "quillfen/escapes/Actor.h"
+#include "quillfen/escapes/LanguageManager.h"
+#include "quillfen/kelvara/GameSkin.h"
+#include "quillfen/language/Language.h"
+#include "quillfen/language/LanguageTables.h"
 
 std::vector<levels::WalkthroughPlayer::Step> level1Tutorial();
 
@@ -68,6 +77,52 @@ TEST(Level1Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
   ASSERT_TRUE(wheels.ok());
   // Each wheel face shows a large dark digit.
   for (int x : {72, 190, 308}) EXPECT_GT(wheels.count(x + 20, 330, 71, 90, ink), 500) << "the wheel at x " << x;
+}
+
+// The narrator's panel as the game skin lays it out has room for four lines of text; a line that
+// waits for a tap shares it with the tap-to-continue caption below and has three. Every line of
+// the tutorial must fit, in every language.
+TEST(Level1Look, EveryNarratorLineFitsThePanelInEveryLanguage) {
+  using quillfen::language::Language;
+  platform::setTextEngine(platform::SdlTextEngine::create());
+  Language::resetForTests();
+  {
+    platform::Runtime rt{std::make_shared<platform::ManualClock>()};
+    // The lines of the tutorial; the ones that wait for a tap (every line of a group but its last,
+    // and the last lines of the introduction and of the shut bag).
+    const std::vector<std::pair<std::string, bool>> lines = {
+        {"kelvaraTutorialIntroduction_1", true}, {"kelvaraTutorialIntroduction_2", true},
+        {"kelvaraTutorialIntroduction_3", true}, {"kelvaraTutorialBoxes", false},
+        {"kelvaraTutorialBoxesBag", true},       {"kelvaraTutorialBoxesBagGoToCar", false},
+        {"kelvaraTutorialTrunkItems", false},    {"kelvaraTutorialTrunkItemsCombine", false},
+        {"kelvaraTutorialTrunkFinished", false}, {"kelvaraTutorialBoxesOpenBag", false},
+        {"kelvaraTutorialBoxesOpened", false},   {"kelvaraTutorialBagRuby_1", true},
+        {"kelvaraTutorialBagRuby_2", true},      {"kelvaraTutorialBagRuby_3", false},
+        {"kelvaraTutorialBagBox_1", true},       {"kelvaraTutorialBagBox_2", false},
+        {"kelvaraTutorialDoor", false},          {"kelvaraTutorialBagWithCode", false},
+        {"kelvaraTutorialBagOpen", false},       {"kelvaraTutorialBagBack", false},
+        {"kelvaraTutorialDoorWithKey", false},   {"kelvaraTutorialOutro_1", true},
+        {"kelvaraTutorialOutro_2", false}};
+    for (const std::string& language : quillfen::escapes::LanguageManager::languageNames()) {
+      Language::shared().addLanguage(language, *quillfen::language::LanguageTables::find(language));
+      Language::shared().setActiveLanguage(language);
+      auto room = std::make_shared<platform::Container>();
+      room->setName("#room");
+      auto actor = std::make_shared<quillfen::escapes::Actor>();
+      room->addChild(actor);
+      quillfen::kelvara::GameSkin skin;
+      skin.attach(room.get());
+      rt.stage().addChild(room);  // dressed as in a room on the stage
+      for (const auto& [key, waits] : lines) {
+        ASSERT_TRUE(Language::shared().lineExists(key)) << language << " " << key;
+        actor->deliverLine(Language::shared().getText(key), waits);
+        EXPECT_LE(actor->dialogText().numLines(), waits ? 3 : 4) << language << " " << key << ": \""
+                                                              << actor->line() << "\"";
+      }
+    }
+  }
+  Language::resetForTests();
+  platform::setTextEngine(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "quillfen/escapes/Room.h"
 #include "quillfen/kelvara/GameFonts.h"
 #include "quillfen/kelvara/Room1.h"
-#include "quillfen/kelvara/Room1.h"
 
 namespace quillfen::kelvara {
 

@@ -86,13 +86,6 @@ ViewManager::Action ViewManager::actionMultiple(std::vector<Action> actions) {
   };
 }
 
-ViewManager::Action ViewManager::guarded(std::function<void()> fn) {
-  std::weak_ptr<ViewManager> self = weak_from_this();
-  return [self, fn = std::move(fn)] {
-    if (auto keep = self.lock()) util::Utility::execute(fn);
-  };
-}
-
 void ViewManager::playClick() {
   auto* rt = platform::Runtime::currentOrNull();
   if (!rt) return;

@@ -107,8 +107,6 @@ class ViewManager : public platform::EventDispatcher, public std::enable_shared_
     };
   }
   Action actionOpenLink(std::string url);
-  // An action that runs fn while this screen is alive.
-  Action guarded(std::function<void()> fn);
 
   void registerArea(const std::shared_ptr<platform::DisplayObject>& area, Action onClick = nullptr);
   void registerButton(const std::shared_ptr<platform::DisplayObject>& button, Action onClick = nullptr,
