@@ -13,17 +13,7 @@
 //   /gate?i=<k>           answers "gate <k>" once `gateSize` requests are inside at the same time,
 //                         503 if they never are within 5 s
 #pragma once
-// The packaged library is built with these; the header must see the same configuration.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
+#include "support/Httplib.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>

@@ -2,18 +2,8 @@
 // text builder, real PNG pictures, and a fixture with an installed catalogue in a scratch
 // application folder, a scratch storage folder and a runtime on a manual clock.
 #pragma once
-// The packaged library is built with these; the header must see the same configuration.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
+#include "support/Httplib.h"
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <signal.h>
 
 #include <chrono>
