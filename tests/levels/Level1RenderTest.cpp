@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/WalkthroughPlayer.h"
+#include "WalkthroughPlayer.h"
 #include "platform/Runtime.h"
 #include "platform/display/TextField.h"
 #include "platform/media/BitmapData.h"

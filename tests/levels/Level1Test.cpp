@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/WalkthroughPlayer.h"
+#include "WalkthroughPlayer.h"
 #include "quillfen/escapes/Actor.h"
 #include "quillfen/language/Language.h"
 #include "quillfen/language/LanguageTables.h"

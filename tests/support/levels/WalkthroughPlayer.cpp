@@ -1,4 +1,4 @@
-#include "levels/WalkthroughPlayer.h"
+#include "WalkthroughPlayer.h"
 
 #include <gtest/gtest.h>
 
