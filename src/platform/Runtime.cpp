@@ -124,11 +124,13 @@ void Runtime::advance(double ms, double stepMs) {
   ManualClock* mc = manualClock();
   if (!mc) throw std::logic_error("Runtime::advance needs a ManualClock");
   if (stepMs <= 0) stepMs = 1000.0 / 60;
-  double left = ms;
-  while (left > 1e-9) {
-    double step = std::min(stepMs, left);
-    mc->advance(step);
-    left -= step;
+  // Steps are placed on the grid start + k * stepMs and the last one ends exactly at the target, so
+  // a timer due at the end of the span fires in its last frame, however the sums round.
+  const double start = mc->nowMs(), target = start + ms;
+  for (long k = 1; mc->nowMs() < target; ++k) {
+    double next = start + double(k) * stepMs;
+    if (next > target || target - next < 1e-6) next = target;
+    mc->set(next);
     frame();
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -114,4 +115,19 @@ TEST_F(Loop, TheNewestRuntimeIsCurrent) {
     EXPECT_EQ(&Runtime::current(), &inner);
   }
   EXPECT_EQ(&Runtime::current(), &rt);
+}
+
+TEST_F(Loop, AdvanceEndsExactlyAtItsTargetSoATimerDueThenFiresInTheLastFrame) {
+  // Spans whose 1/60 s steps do not add up exactly in floating point.
+  for (double span : {1000.0, 250.0, 100.0 / 3, 7.0}) {
+    const double start = clock->nowMs();
+    int frames = 0, fired = 0;
+    auto listener = rt.stage().addEventListener(platform::events::ENTER_FRAME, [&](platform::Event&) { ++frames; });
+    rt.scheduler().setTimeout(span, [&] { ++fired; });
+    rt.advance(span);
+    rt.stage().removeEventListener(listener);
+    EXPECT_EQ(fired, 1) << span;
+    EXPECT_DOUBLE_EQ(clock->nowMs(), start + span) << span;
+    EXPECT_EQ(frames, int(std::ceil(span / (1000.0 / 60) - 1e-6))) << span;
+  }
 }
