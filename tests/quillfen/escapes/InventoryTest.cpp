@@ -281,6 +281,26 @@ TEST(InventoryView, ColumnLayout) {
   EXPECT_EQ(c.log.back(), "Inventory.select.A");
 }
 
+TEST(InventoryView, EveryColumnSharesItsPicturesAndOneColumnsDisposalKeepsTheOthers) {
+  auto pixelsOf = [](const quillfen::escapes::InventoryView& view, const std::string& name) {
+    auto* object = static_cast<platform::Container*>(view.getChildByName(name));
+    return static_cast<platform::Bitmap*>(object->getChildAt(0))->bitmapData();
+  };
+  auto first = std::make_shared<quillfen::escapes::InventoryView>();
+  auto second = std::make_shared<quillfen::escapes::InventoryView>();
+  for (const char* name : {"background", "selectedItemBackground3", "foreground", "selectedItemForeground1"}) {
+    auto pixels = pixelsOf(*second, name);
+    ASSERT_TRUE(pixels) << name;
+    EXPECT_EQ(pixelsOf(*first, name), pixels) << name;
+    EXPECT_GT(pixels->width(), 0) << name;
+  }
+  const auto frame = pixelsOf(*second, "foreground");
+  const std::uint32_t sample = frame->getPixel32(2, 2);
+  first->dispose();
+  EXPECT_FALSE(frame->disposed());
+  EXPECT_EQ(frame->getPixel32(2, 2), sample);
+}
+
 TEST(InventoryTiming, AddsGlintAndRemovalsFollowTheClock) {
   Column c(true);
   auto& a = *c.item["A"];
