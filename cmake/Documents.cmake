@@ -1,23 +1,25 @@
 # The content pipeline: document descriptions (documents/README.md) -> generated document classes
-# and asset packages.
+# and asset packages; sound-bank descriptions -> generated sound-bank classes.
 #
 #   brindlemoor_documents(<target>
-#       DESCRIPTIONS <file.xml>...   document descriptions (root <document>); style files (root
-#                                    <styles>) in the list are passed over
+#       DESCRIPTIONS <file.xml>...   document descriptions (root <document>) and sound-bank
+#                                    descriptions (root <soundbank>); style files (root <styles>)
+#                                    in the list are passed over
 #       DATA_DIR <dir>               where the packages are written (<dir>/<package>)
 #       [LIBRARY <styles.xml>...])   the art library every description sees
 #
 # For each description, docgen writes <build>/generated/<target>/<Name>.{h,cpp}; they are compiled
 # into the static library <target>, with <target>/DocumentTable.h (namespace <target>: table() and
-# find(name), every document's name, package, size, builder counts and factory). Users include
-# "<target>/<Name>.h". For each package named by the descriptions, artgen writes <dir>/<package>
+# find(name), every document's name, package, size, builder counts and factory; banks() and
+# findBank(name), every sound bank's name, recordings and factory). Users include
+# "<target>/<Name>.h". A sound bank has no package: it only gives its class. For each package named by the descriptions, artgen writes <dir>/<package>
 # (or <dir>/<package>.qep). Each output is made again only when what it is made from changes: a
 # class when its description (or docgen) does, a package when one of its descriptions, a style file
 # they include, the art library (or artgen) does. Building the library builds its packages too, and
 # <TARGET>_DATA_DIR (the target's name in capitals) tells its users where they are.
 #
-# The package and format of each description are read here at configure time; an edit of a
-# description therefore runs the configure step again.
+# The package and format of each description (a bank's namespace) are read here at configure time;
+# an edit of a description therefore runs the configure step again.
 
 function(brindlemoor_documents target)
   cmake_parse_arguments(PARSE_ARGV 1 DOC "" "DATA_DIR" "DESCRIPTIONS;LIBRARY")
@@ -30,16 +32,37 @@ function(brindlemoor_documents target)
 
   set(sources "")
   set(names "")
+  set(banks "")
   set(packages "")
   list(SORT DOC_DESCRIPTIONS)
   foreach(desc IN LISTS DOC_DESCRIPTIONS)
     file(READ "${desc}" text)
+    string(REGEX MATCH "<soundbank([ \t\r\n][^>]*)?>" bankHead "${text}")
+    if(bankHead)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${desc}")
+      get_filename_component(name "${desc}" NAME_WE)
+      string(REGEX MATCH "namespace=\"([^\"]*)\"" matched "${bankHead}")
+      set(qualified "${name}")
+      if(matched)
+        set(qualified "${CMAKE_MATCH_1}::${name}")
+      endif()
+      add_custom_command(
+        OUTPUT "${genDir}/${name}.h" "${genDir}/${name}.cpp"
+        COMMAND docgen --out "${genDir}" "${desc}"
+        DEPENDS "${desc}" docgen
+        COMMENT "Generating sound bank ${name}"
+        VERBATIM)
+      list(APPEND sources "${genDir}/${name}.cpp" "${genDir}/${name}.h")
+      list(APPEND banks "${name}")
+      set(bank_${name}_class "${qualified}")
+      continue()
+    endif()
     string(REGEX MATCH "<document[ \t\r\n][^>]*>" head "${text}")
     if(NOT head)
       if(text MATCHES "<styles[ \t\r\n>]")
         continue()
       endif()
-      message(FATAL_ERROR "${desc}: neither a document description (<document>) nor a style file (<styles>)")
+      message(FATAL_ERROR "${desc}: neither a document description (<document>), a sound bank (<soundbank>) nor a style file (<styles>)")
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${desc}")
     get_filename_component(name "${desc}" NAME_WE)
@@ -101,12 +124,17 @@ function(brindlemoor_documents target)
   # but docgen (the library that compiles them waits for quillfen).
   add_custom_target(${target}_sources DEPENDS ${sources})
 
-  # The table of the library's documents.
+  # The table of the library's documents and sound banks.
   set(includes "")
   set(entries "")
   foreach(name IN LISTS names)
     string(APPEND includes "#include \"${target}/${name}.h\"\n")
     string(APPEND entries "    docgen::infoOf<${name}>(),\n")
+  endforeach()
+  set(bankEntries "")
+  foreach(name IN LISTS banks)
+    string(APPEND includes "#include \"${target}/${name}.h\"\n")
+    string(APPEND bankEntries "    docgen::bankInfoOf<${bank_${name}_class}>(),\n")
   endforeach()
   set(body "")
   if(names)
@@ -115,18 +143,29 @@ function(brindlemoor_documents target)
   else()
     string(APPEND body "std::span<const docgen::DocumentInfo> ${target}::table() { return {}; }\n")
   endif()
+  if(banks)
+    string(APPEND body "\nnamespace {\nconst docgen::BankInfo kBanks[] = {\n${bankEntries}};\n}  // namespace\n\n")
+    string(APPEND body "std::span<const docgen::BankInfo> ${target}::banks() { return kBanks; }\n")
+  else()
+    string(APPEND body "\nstd::span<const docgen::BankInfo> ${target}::banks() { return {}; }\n")
+  endif()
   file(GENERATE OUTPUT "${genDir}/DocumentTable.h" CONTENT
 "// Generated by cmake/Documents.cmake: the documents of the library ${target}.
 #pragma once
 #include <span>
 #include <string_view>
 
+#include \"docgen/GeneratedBank.h\"
 #include \"docgen/GeneratedDocument.h\"
 
 namespace ${target} {
 std::span<const docgen::DocumentInfo> table();
 // The document named name, or nullptr.
 const docgen::DocumentInfo* find(std::string_view name);
+// The sound banks, in the order of their description files.
+std::span<const docgen::BankInfo> banks();
+// The sound bank whose class is named name (unqualified), or nullptr.
+const docgen::BankInfo* findBank(std::string_view name);
 }  // namespace ${target}
 ")
   file(GENERATE OUTPUT "${genDir}/DocumentTable.cpp" CONTENT
@@ -137,6 +176,12 @@ ${includes}
 ${body}
 const docgen::DocumentInfo* ${target}::find(std::string_view name) {
   for (const docgen::DocumentInfo& info : table())
+    if (info.name == name) return &info;
+  return nullptr;
+}
+
+const docgen::BankInfo* ${target}::findBank(std::string_view name) {
+  for (const docgen::BankInfo& info : banks())
     if (info.name == name) return &info;
   return nullptr;
 }

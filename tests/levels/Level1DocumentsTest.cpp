@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "documents/DocumentTable.h"
+#include "documents/SoundsRoom1.h"
 #include "platform/Runtime.h"
 #include "platform/sound/SoundManager.h"
-#include "quillfen/documents/SoundsRoom1.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
 
 #include "Room1Bag.h"

@@ -9,9 +9,11 @@
 #include "TestRoom.h"
 #include "documents/BlankScreen.h"
 #include "documents/CoverScreen.h"
+#include "documents/FinishScreen.h"
 #include "documents/LevelButtonView.h"
 #include "documents/LevelSelectScreen.h"
 #include "documents/OverlayView.h"
+#include "documents/RateScreen.h"
 #include "platform/media/ColorMatrix.h"
 #include "quillfen/core/Configuration.h"
 #include "quillfen/escapes/BlackScreenQuad.h"
@@ -150,17 +152,19 @@ TEST(LevelFlow, TheLastLevelAndTheSecretLevelEndOnTheFinishScreenOverTheRoom) {
     ASSERT_NE(room, nullptr);
     app.tap(*room->scene()->exit);
     // No further level: the finish screen comes up over the room, which stays beneath.
-    ASSERT_NE(app.top<BlankScreen>(), nullptr);
-    EXPECT_EQ(app.top<BlankScreen>()->caption->text(), "mWellDone2");
+    ASSERT_NE(app.top<FinishScreen>(), nullptr);
     EXPECT_EQ(app.root().getChildAt(0), room);
     EXPECT_EQ(Save::isLevelAvailable(c.level + 1), c.nextAvailable);
     EXPECT_EQ(Save::isLevelFinished(c.level), c.level == 15);
     app.advance(300);
     if (c.level == 15) app.screenshot("finish");
 
-    // Main Menu lays a fresh title screen on top without a fade; the room stays beneath.
-    app.tap(*app.top<BlankScreen>()->mainMenuButton);
-    auto* cover = app.top<CoverScreen>();
+    // Its button lays a fresh title screen without a fade under the screen it opens; the room
+    // stays beneath.
+    FinishScreen& finish = *app.top<FinishScreen>();
+    app.tap(finish.proceedButton->visible() ? *finish.proceedButton : *finish.secretRoomButton);
+    ASSERT_EQ(app.root().numChildren(), 3);
+    auto* cover = dynamic_cast<CoverScreen*>(app.root().getChildAt(1));
     ASSERT_NE(cover, nullptr);
     EXPECT_DOUBLE_EQ(cover->alpha(), 1);
     EXPECT_EQ(app.root().getChildAt(0), room);
@@ -174,11 +178,10 @@ TEST(LevelFlow, EveryStartOfLevelFourBringsTheRatingPrompt) {
     LevelSelect::showRoom(app.menu(), 4);
     settleLaunch(app);
     ASSERT_NE(shownRoom(), nullptr);
-    ASSERT_NE(app.top<BlankScreen>(), nullptr) << "start " << start;
-    EXPECT_EQ(app.top<BlankScreen>()->caption->text(), "mRateNow");
+    ASSERT_NE(app.top<RateScreen>(), nullptr) << "start " << start;
     EXPECT_EQ(app.root().getChildAt(0), shownRoom());
     EXPECT_EQ(nlohmann::json::parse(app.storedRecord())["save"]["ratingShown"], true);
-    app.tap(*app.top<BlankScreen>()->backButton);
+    app.tap(*app.top<RateScreen>()->skipButton);
     EXPECT_EQ(app.top<TestRoom>(), shownRoom());
   }
 }

@@ -8,7 +8,10 @@
 #include "ShellApp.h"
 #include "TestRoom.h"
 #include "documents/BlankScreen.h"
+#include "documents/DiamondTeaseScreen.h"
+#include "documents/OptionsScreen.h"
 #include "documents/OverlayView.h"
+#include "documents/WatchScreen.h"
 #include "quillfen/save/Save.h"
 #include "quillfen/util/Random.h"
 #include "quillfen/view/InGameMenu.h"
@@ -118,11 +121,6 @@ TEST(Overlay, ASecondRubyWithinTheAnimationStartsTheFlightAgainFromItsOwnPlace) 
 }
 
 TEST(Overlay, ItsButtonsOpenTheirScreensAboveTheRoomAndNeverReachTheScene) {
-  struct Case {
-    const char* button;
-    const char* caption;
-  };
-  const Case cases[] = {{"buttonHelp", "mWalkthroughs"}, {"buttonMenu", "mOptions"}, {"buttonDiamonds", "mDiamondMessage"}};
   ShellApp app(freshFolder("storage"));
   app.start();
   TestRoom* room = startLevel(app, 15);
@@ -132,24 +130,30 @@ TEST(Overlay, ItsButtonsOpenTheirScreensAboveTheRoomAndNeverReachTheScene) {
   room->scene()->addEventListener(platform::events::MOUSE_UP, [&](platform::Event&) { ++sceneTaps; });
   app.screenshot("room-overlay");
   OverlayView& o = *LevelSelect::currentOverlay()->overlay();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    auto* button = o.getChildByName(c.button);
-    ASSERT_NE(button, nullptr);
-    app.tap(*button);
-    ASSERT_NE(app.top<BlankScreen>(), nullptr);
-    EXPECT_EQ(app.top<BlankScreen>()->caption->text(), c.caption);
-    EXPECT_EQ(app.root().getChildAt(0), room);
-    app.tap(*app.top<BlankScreen>()->backButton);
-    EXPECT_EQ(app.top<TestRoom>(), room);
-  }
+  // The ruby counter: the collage over the room; a tap on it returns to the room.
+  app.tap(*o.buttonDiamonds);
+  ASSERT_NE(app.top<DiamondTeaseScreen>(), nullptr);
+  EXPECT_EQ(app.root().getChildAt(0), room);
+  app.tap(*app.top<DiamondTeaseScreen>()->close);
+  EXPECT_EQ(app.top<TestRoom>(), room);
+  // Help: the walkthrough offer over the room; Later returns to it.
+  app.tap(*o.buttonHelp);
+  ASSERT_NE(app.top<WatchScreen>(), nullptr);
+  EXPECT_EQ(app.root().getChildAt(0), room);
+  app.tap(*app.top<WatchScreen>()->laterButton);
+  EXPECT_EQ(app.top<TestRoom>(), room);
   EXPECT_EQ(sceneTaps, 0);
 
-  // In-room options: Main Menu leaves the room for a title screen that shows at once.
+  // In-room options: Back returns to the room; Main Menu leaves it for a title screen.
+  app.tap(*o.buttonMenu);
+  ASSERT_NE(app.top<OptionsScreen>(), nullptr);
+  EXPECT_EQ(app.root().getChildAt(0), room);
+  app.tap(*app.top<OptionsScreen>()->backButton);
+  EXPECT_EQ(app.top<TestRoom>(), room);
   app.tap(*o.buttonMenu);
   app.advance(300);
   app.screenshot("in-game-options");
-  app.tap(*app.top<BlankScreen>()->mainMenuButton);
+  app.tap(*app.top<OptionsScreen>()->mainMenuButton);
   EXPECT_EQ(app.rootNames(), (std::vector<std::string>{"CoverScreen"}));
 }
 

@@ -6,8 +6,10 @@
 
 #include "ShellApp.h"
 #include "documents/BlankScreen.h"
+#include "documents/BonusScreen.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelSelectScreen.h"
+#include "documents/OptionsScreen.h"
 #include "platform/links/LinkOpener.h"
 #include "quillfen/menu/Menu.h"
 #include "quillfen/view/PlainScreen.h"
@@ -100,7 +102,7 @@ TEST(ScreenBase, ScreensStackOnTheMenuRootAndEachBackEndsOnlyItsOwn) {
   auto* select = app.top<LevelSelectScreen>();
   ASSERT_NE(select, nullptr);
   app.tap(*select->bonusButton);
-  ASSERT_NE(app.top<BlankScreen>(), nullptr);
+  ASSERT_NE(app.top<BonusScreen>(), nullptr);
   app.advance(300);
   app.screenshot("bonus");
   const auto door = select->secretRoomButton->getBounds(&app.runtime().stage());
@@ -109,7 +111,7 @@ TEST(ScreenBase, ScreensStackOnTheMenuRootAndEachBackEndsOnlyItsOwn) {
   EXPECT_EQ(app.rootNames().size(), 4u);
   EXPECT_EQ(ViewManager::liveScreens(), base + 2);
 
-  app.tap(*app.top<BlankScreen>()->backButton);
+  app.tap(*app.top<BonusScreen>()->backButton);
   EXPECT_EQ(app.top<LevelSelectScreen>(), select);
   EXPECT_EQ(ViewManager::liveScreens(), base + 1) << "the closed screen has ended";
   app.tap(*select->backButton);
@@ -118,10 +120,9 @@ TEST(ScreenBase, ScreensStackOnTheMenuRootAndEachBackEndsOnlyItsOwn) {
 
   // Options from the title screen, and back.
   app.tap(*cover->optionsButton);
-  ASSERT_NE(app.top<BlankScreen>(), nullptr);
-  EXPECT_EQ(app.top<BlankScreen>()->caption->text(), "mOptions");
-  EXPECT_FALSE(app.top<BlankScreen>()->mainMenuButton->visible());
-  app.tap(*app.top<BlankScreen>()->backButton);
+  ASSERT_NE(app.top<OptionsScreen>(), nullptr);
+  EXPECT_FALSE(app.top<OptionsScreen>()->mainMenuButton->visible());
+  app.tap(*app.top<OptionsScreen>()->backButton);
   EXPECT_EQ(app.top<CoverScreen>(), cover);
 }
 

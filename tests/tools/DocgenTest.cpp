@@ -188,4 +188,143 @@ TEST_F(DocgenTest, AGoodDescriptionGivesItsClass) {
   EXPECT_EQ(readFile(dir / "again" / "Good.h"), header);
 }
 
+// Sound banks: each broken rule, in a small bank whose body lines start at line 2.
+class DocgenBankTest : public ScratchTest {
+ protected:
+  fs::path describeBank(const std::vector<std::string>& body, const std::string& name = "SoundsBad",
+                        const std::string& head = "") {
+    std::string text = head.empty() ? "<soundbank name=\"" + name + "\">" : head;
+    for (const auto& line : body) text += "\n" + line;
+    text += "\n</soundbank>\n";
+    const fs::path path = dir / (name + ".xml");
+    writeFile(path, text);
+    return path;
+  }
+};
+
+const std::string kClick = R"(<recording name="Common_Click" constant="CLICK"/>)";
+
+TEST_F(DocgenBankTest, EachBrokenRuleStopsWithFileLineAndReason) {
+  const std::vector<BadCase> cases = {
+      {"unique sound names", {kClick, R"(<recording name="Common_Click" constant="CLICK_AGAIN"/>)"}, 3,
+       "the recording \"Common_Click\" is declared twice (first on line 2)"},
+      {"unique constants", {kClick, R"(<recording name="Common_Knock" constant="CLICK"/>)"}, 3,
+       "the constant `CLICK` is used twice (first on line 2)"},
+      {"constants are identifiers", {R"(<recording name="Common_Click" constant="2CLICK"/>)"}, 2,
+       "the constant \"2CLICK\" of \"Common_Click\" is not a valid C++ identifier"},
+      {"constants are no keywords", {R"(<recording name="Common_Click" constant="delete"/>)"}, 2,
+       "the constant \"delete\" of \"Common_Click\" is not a valid C++ identifier"},
+      {"constants are not reserved identifiers", {R"(<recording name="Common_Click" constant="_CLICK"/>)"}, 2,
+       "the constant \"_CLICK\" of \"Common_Click\" is not a valid C++ identifier"},
+      {"a constant is needed", {R"(<recording name="Common_Click"/>)"}, 2,
+       "the constant \"\" of \"Common_Click\" is not a valid C++ identifier"},
+      {"constants do not hide the bank's members", {R"(<recording name="Common_Click" constant="match"/>)"}, 2,
+       "the constant `match` is reserved in a sound bank class"},
+      {"a sound name", {R"(<recording constant="CLICK"/>)"}, 2, "<recording> needs a 'name'"},
+      {"a recipe key", {R"(<recording name="Common_Click" constant="CLICK" recipe="Common Click"/>)"}, 2,
+       "'recipe' must be the key of a recipe (letters, digits and _), not \"Common Click\""},
+      {"declared recordings only", {kClick, R"(<pattern text="a.b" sounds="CLICK KNOCK">a knock</pattern>)"}, 3,
+       "the pattern \"a.b\" plays `KNOCK`, which is not a recording of this bank"},
+      {"at least one recording", {kClick, R"(<pattern text="a.b" sounds=" ">silence</pattern>)"}, 3,
+       "the pattern \"a.b\" plays no recording; name one or more in 'sounds'"},
+      {"a pattern is not empty", {kClick, R"(<pattern text="" sounds="CLICK">a click</pattern>)"}, 3,
+       "<pattern> needs a 'text', the message pattern"},
+      {"what the player hears", {kClick, R"(<pattern text="a.b" sounds="CLICK"/>)"}, 3,
+       "the pattern \"a.b\" needs a note of what the player hears"},
+      {"no regular-expression syntax", {kClick, R"(<pattern text="a.b*" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"a.b*\" holds '*'; patterns are made of letters, digits, _, $, a leading !, dots and {a|b} groups"},
+      {"groups are closed", {kClick, R"(<pattern text="a.{b|c" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"a.{b|c\" leaves a group open"},
+      {"groups do not nest", {kClick, R"(<pattern text="{a|{b|c}}" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"{a|{b|c}}\" opens a group inside a group; groups do not nest"},
+      {"alternatives are in groups", {kClick, R"(<pattern text="a|b.c" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"a|b.c\" has a '|' outside a {a|b} group"},
+      {"a '!' only starts a part", {kClick, R"(<pattern text="a.b!c" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"a.b!c\" has a '!' inside the part \"b!c\"; a '!' can only start a part"},
+      {"one $ per part, also after expansion", {kClick, R"(<pattern text="a.{$x|y}$" sounds="CLICK">a click</pattern>)"}, 3,
+       "the pattern \"a.{$x|y}$\" has more than one $ in the part \"$x$\""},
+      {"a pattern defined twice never matches the second time",
+       {kClick, R"(<pattern text="a.$" sounds="CLICK">a click</pattern>)", R"(<pattern text="a.$" sounds="CLICK">again</pattern>)"}, 4,
+       "the pattern \"a.$\" is defined twice (first on line 3); the later one would never match"},
+      {"recordings come first",
+       {kClick, R"(<pattern text="a.$" sounds="CLICK">a click</pattern>)", R"(<recording name="Common_Knock" constant="KNOCK"/>)"}, 4,
+       "recordings come before the patterns (the first pattern is on line 3)"},
+      {"attributes are known", {R"(<recording name="Common_Click" constant="CLICK" volume="1"/>)"}, 2,
+       "<recording> has no attribute 'volume'"},
+      {"elements are known", {R"(<sound name="Common_Click"/>)"}, 2, "<soundbank> cannot hold <sound>"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const fs::path path = describeBank(c.body);
+    const fs::path out = dir / "out";
+    RunResult r = docgen({"--out", out.string(), path.string()});
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string expected = path.string() + ":" + std::to_string(c.line) + ": ";
+    EXPECT_NE(r.output.find(expected + c.reason), std::string::npos)
+        << "expected \"" << expected << c.reason << "\"\nin: " << r.output;
+    EXPECT_FALSE(fs::exists(out / "SoundsBad.h"));
+  }
+}
+
+TEST_F(DocgenBankTest, TheBankItselfIsChecked) {
+  struct Case {
+    const char* rule;
+    std::string head;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"named like its file", R"(<soundbank name="SoundsOther">)",
+       "the sound bank `SoundsOther` must be described in SoundsOther.xml, not in SoundsBad.xml"},
+      {"a class name", R"(<soundbank name="">)", "<soundbank> needs a 'name' that is a class name, not \"\""},
+      {"a namespace of C++ names", R"(<soundbank name="SoundsBad" namespace="quillfen::">)",
+       "'namespace' must be C++ names joined by ::, such as \"quillfen::menu\", not \"quillfen::\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const fs::path path = describeBank({kClick}, "SoundsBad", c.head);
+    RunResult r = docgen({"--check", path.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(path.string() + ":1: " + c.reason), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(DocgenBankTest, AGoodBankGivesItsClass) {
+  const fs::path path = describeBank(
+      {"<about>a bank for the tests.</about>", kClick,
+       R"(<recording name="Room9_Knock" constant="KNOCK" recipe="Common_WoodBoxClick"/>)",
+       R"(<pattern text="Room9Box.lock$.used.$" sounds="CLICK">a click on every tap on a wheel</pattern>)",
+       R"(<pattern text="$.{lid|door}.show" sounds="Room9_Knock CLICK">a knock or a click</pattern>)"},
+      "SoundsGood", R"(<soundbank name="SoundsGood" namespace="game::banks">)");
+  RunResult r = docgen({"--out", (dir / "out").string(), path.string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string header = readFile(dir / "out" / "SoundsGood.h");
+  const std::string source = readFile(dir / "out" / "SoundsGood.cpp");
+  for (const char* part :
+       {"// SoundsGood: a bank for the tests.", "Common_Click, Room9_Knock (the recipe Common_WoodBoxClick).",
+        "//   $.{lid|door}.show -> Room9_Knock or Common_Click, one picked at random\n//       a knock or a click\n",
+        "namespace game::banks {", "class SoundsGood : public ::quillfen::exports::ExporterSupportSound {",
+        "static constexpr std::string_view kQualifiedName = \"game::banks::SoundsGood\";",
+        "static inline const std::string KNOCK = \"Room9_Knock\";",
+        "{\"Room9_Knock\", \"KNOCK\", \"Common_WoodBoxClick\"},", "kPatternCount = 2;"})
+    EXPECT_NE(header.find(part), std::string::npos) << part << "\nin:\n" << header;
+  for (const char* part :
+       {"registerSound(CLICK);", "registerSound(KNOCK, std::string(\"Common_WoodBoxClick\"));",
+        "defineSounds(\"Room9Box.lock$.used.$\", {CLICK});", "defineSounds(\"$.{lid|door}.show\", {KNOCK, CLICK});"})
+    EXPECT_NE(source.find(part), std::string::npos) << part << "\nin:\n" << source;
+  // Registering comes before defining, each in the order written.
+  EXPECT_LT(source.find("registerSound(CLICK)"), source.find("registerSound(KNOCK"));
+  EXPECT_LT(source.find("registerSound(KNOCK"), source.find("defineSounds(\"Room9Box"));
+  EXPECT_LT(source.find("defineSounds(\"Room9Box"), source.find("defineSounds(\"$.{lid"));
+
+  // A bank and a document in one run each get their own writer; same input, same bytes.
+  const fs::path document = dir / "Plain.xml";
+  writeFile(document, "<document name=\"Plain\" package=\"Tests/Plain\" width=\"10\" height=\"10\">\n"
+                      "<sprite name=\"background\"/>\n</document>\n");
+  ASSERT_EQ(docgen({"--out", (dir / "again").string(), document.string(), path.string()}).status, 0);
+  EXPECT_EQ(readFile(dir / "again" / "SoundsGood.cpp"), source);
+  EXPECT_EQ(readFile(dir / "again" / "SoundsGood.h"), header);
+  EXPECT_NE(readFile(dir / "again" / "Plain.h").find("class Plain : public quillfen::exports::Document"),
+            std::string::npos);
+}
+
 }  // namespace

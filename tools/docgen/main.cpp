@@ -1,18 +1,22 @@
-// docgen: checks document descriptions and writes their C++ classes (documents/README.md).
+// docgen: checks document and sound-bank descriptions and writes their C++ classes
+// (documents/README.md).
 //   docgen --out DIR DESCRIPTION.xml...   writes DIR/<Name>.h and DIR/<Name>.cpp for each
 //   docgen --check DESCRIPTION.xml...     only checks
-// Every broken rule is printed as "file:line: reason"; the exit status is then 1 and nothing is
-// written. Only document descriptions (root <document>) are handled here; sound-bank descriptions
-// will get a writer of their own beside CodeWriter, chosen by their root element.
+// The root element chooses the reader and writer: <soundbank> a sound bank (SoundBank,
+// BankWriter), anything else a document (Description, CodeWriter). Every broken rule is printed as
+// "file:line: reason"; the exit status is then 1 and nothing is written.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BankWriter.h"
 #include "CodeWriter.h"
 #include "Description.h"
 #include "Diagnostics.h"
+#include "SoundBank.h"
+#include "SourceFile.h"
 
 namespace {
 
@@ -22,7 +26,8 @@ void usage(std::FILE* to) {
   std::fputs(
       "usage: docgen --out DIR DESCRIPTION.xml...\n"
       "       docgen --check DESCRIPTION.xml...\n"
-      "  Checks each document description and writes its class as DIR/<Name>.h and DIR/<Name>.cpp.\n",
+      "  Checks each document or sound-bank description and writes its class as DIR/<Name>.h and\n"
+      "  DIR/<Name>.cpp.\n",
       to);
 }
 
@@ -68,7 +73,15 @@ int main(int argc, char** argv) {
 
   docgen::Diagnostics diagnostics;
   std::vector<std::unique_ptr<docgen::Description>> descriptions;
+  std::vector<std::unique_ptr<docgen::SoundBank>> banks;
   for (const std::string& input : inputs) {
+    // A file that cannot be read or parsed is left to the document reader, which reports it.
+    docgen::Diagnostics peek;
+    auto source = docgen::SourceFile::load(input, peek);
+    if (source && std::string(source->root().name()) == "soundbank") {
+      if (auto b = docgen::SoundBank::read(std::move(source), diagnostics)) banks.push_back(std::move(b));
+      continue;
+    }
     auto d = docgen::Description::load(input, diagnostics);
     if (d) descriptions.push_back(std::move(d));
   }
@@ -84,6 +97,14 @@ int main(int argc, char** argv) {
     const fs::path base = fs::path(out) / d->name();
     if (!writeAtomically(base.string() + ".h", docgen::CodeWriter::header(*d)) ||
         !writeAtomically(base.string() + ".cpp", docgen::CodeWriter::source(*d))) {
+      std::fprintf(stderr, "docgen: cannot write %s.h/.cpp\n", base.string().c_str());
+      return 1;
+    }
+  }
+  for (const auto& b : banks) {
+    const fs::path base = fs::path(out) / b->name();
+    if (!writeAtomically(base.string() + ".h", docgen::BankWriter::header(*b)) ||
+        !writeAtomically(base.string() + ".cpp", docgen::BankWriter::source(*b))) {
       std::fprintf(stderr, "docgen: cannot write %s.h/.cpp\n", base.string().c_str());
       return 1;
     }

@@ -29,10 +29,13 @@ ExporterSupportSound::RecordingSource ExporterSupportSound::setRecordingSource(R
   return std::exchange(recordingSource(), std::move(source));
 }
 
-void ExporterSupportSound::registerSound(const std::string& name) {
-  auto clip = recordingFor(name);
+void ExporterSupportSound::registerSound(const std::string& name) { registerSound(name, name); }
+
+void ExporterSupportSound::registerSound(const std::string& name, const std::string& recipe) {
+  auto clip = recordingFor(recipe);
   if (!clip) {
-    platform::trace("ExporterSupportSound: no recording for the sound " + name);
+    platform::trace("ExporterSupportSound: no recording for the sound " + name +
+                    (recipe == name ? std::string() : " (recipe " + recipe + ")"));
     return;
   }
   registerSound(name, std::move(clip));

@@ -59,6 +59,9 @@ class ExporterSupportSound {
   void registerSound(const std::string& name);
   // Registers a given recording under name (a bank that carries its own).
   void registerSound(const std::string& name, std::shared_ptr<const platform::SoundClip> clip);
+  // Registers under name the recording the recording source gives for recipe (a bank whose sound
+  // is made from a recipe of another name).
+  void registerSound(const std::string& name, const std::string& recipe);
   void defineSounds(std::string_view pattern, Sounds sounds);
 
  private:

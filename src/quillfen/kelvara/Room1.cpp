@@ -9,8 +9,8 @@
 #include "Room1Items.h"
 #include "Room1Main.h"
 #include "Room1Trunk.h"
-#include "quillfen/documents/SoundsCommon.h"
-#include "quillfen/documents/SoundsRoom1.h"
+#include "SoundsCommon.h"
+#include "SoundsRoom1.h"
 #include "quillfen/escapes/HintMarker.h"
 
 namespace quillfen::kelvara {

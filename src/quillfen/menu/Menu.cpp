@@ -1,7 +1,10 @@
 #include "quillfen/menu/Menu.h"
 
 #include <chrono>
+#include <string>
 
+#include "SoundsMenu.h"
+#include "SoundsMusic.h"
 #include "platform/Runtime.h"
 #include "platform/input/InputEvents.h"
 #include "platform/sound/SoundManager.h"
@@ -11,8 +14,6 @@
 #include "quillfen/escapes/LanguageManager.h"
 #include "quillfen/kelvara/GameMain.h"
 #include "quillfen/menu/MenuBackground.h"
-#include "quillfen/menu/SoundsMenu.h"
-#include "quillfen/menu/SoundsMusic.h"
 #include "quillfen/moreGames/GameIconManager.h"
 #include "quillfen/save/Levels.h"
 #include "quillfen/save/Save.h"
@@ -24,6 +25,7 @@
 #include "quillfen/view/Cover.h"
 #include "quillfen/view/ViewManager.h"
 #include "quillfen/view/level/LevelSelect.h"
+#include "quillfen/view/options/Options.h"
 
 namespace quillfen::menu {
 
@@ -103,7 +105,7 @@ void Menu::startSound() {
   else
     SoundsMusic{};
   SoundsMenu{};
-  core::Configuration::animationEnabled = save::Save::isAnimationEnabled();
+  view::options::Options::applyAnimation();
   if (!rt) return;
   if (!synthesise) {
     startMusic();
@@ -112,13 +114,19 @@ void Menu::startSound() {
       if (_music.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
       if (auto* r = platform::Runtime::currentOrNull()) r->removePoller(_musicPoller);
       _musicPoller = 0;
-      SoundsMusic music(_music.get());
+      // The bank takes the clip made beside start-up as its recording.
+      auto previous = exports::ExporterSupportSound::setRecordingSource(
+          [clip = _music.get()](const std::string& name) {
+            return clip && name == SoundsMusic::MUSIC_BACKGROUND ? clip : sounds::Recordings::recording(name);
+          });
+      SoundsMusic{};
+      exports::ExporterSupportSound::setRecordingSource(std::move(previous));
       startMusic();
     });
   }
-  platform::SoundManager& sound = rt->sound();
-  sound.setGroupVolume(core::Configuration::musicGroup, save::Save::isMusicEnabled() ? 1 : 0);
-  sound.setGroupVolume(core::Configuration::soundGroup, save::Save::areSoundsEnabled() ? 1 : 0);
+  // The same appliers as the options screen's switches, so that the two always agree.
+  view::options::Options::applyMusic();
+  view::options::Options::applySounds();
   // In the background everything is silent; the switches stay in the group volumes.
   platform::Stage& stage = rt->stage();
   _activateListener = stage.addEventListener(platform::events::ACTIVATE, [](platform::Event&) {

@@ -1,9 +1,9 @@
-// PlainScreen: a plain screen of the menu side, its document BlankScreen from the menu package: the
-// full-screen background, the screen's caption (a language key) and a Back button that takes the
-// screen off the menu root. Screens whose own controls are still to come stand on it, so that every
-// button of the menu side opens something and every screen can be left. Optionally it also shows
-// "Main Menu": either clearing the root before a new title screen (leaving a room), or laying a new
-// title screen on top (the room stays beneath until the next launch).
+// PlainScreen: the simplest screen of the menu side, its document BlankScreen from the menu package:
+// the full-screen background, a caption (a language key) and a Back button that takes the screen
+// off the menu root. Optionally it also shows "Main Menu": either clearing the root before a new
+// title screen (leaving a room), or laying a new title screen on top (the room stays beneath until
+// the next launch). No screen of the game needs it now; it stays as the smallest complete screen
+// for checking the screen base.
 #pragma once
 #include <memory>
 #include <string>

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/SoundsCommon.h"
 #include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/sound/SoundManager.h"
 #include "quillfen/core/Configuration.h"
-#include "quillfen/documents/SoundsCommon.h"
 #include "quillfen/escapes/Room.h"
 #include "quillfen/export/Document.h"
 #include "quillfen/export/ExporterSupport.h"

@@ -114,7 +114,8 @@ void ShellApp::begin() {
   if (_options.gameRooms)
     quillfen::view::level::LevelSelect::setRoomFactory({});
   else
-    quillfen::view::level::LevelSelect::setRoomFactory(_options.roomFactory ? _options.roomFactory : testRoomFactory());
+    quillfen::view::level::LevelSelect::setRoomFactory(_options.roomFactory ? _options.roomFactory : testRoomFactory(),
+                                                        _options.roomExists);
   _clock = std::make_shared<platform::ManualClock>();
   _runtime = std::make_unique<platform::Runtime>(_clock);
   _sound = std::make_shared<platform::SilentSoundManager>();

@@ -37,6 +37,7 @@ class ShellApp {
     std::vector<std::string> languages{"en-GB"};
     platform::AdNetworks adNetworks{};
     quillfen::view::level::LevelSelect::RoomFactory roomFactory;  // empty: TestRoom
+    quillfen::view::level::LevelSelect::RoomExists roomExists;    // the test rooms that exist (empty: all)
     bool gameRooms = false;                                        // the game's own levels instead
     bool gameRecordings = false;  // the game's synthesised recordings instead of short silent ones
     std::filesystem::path applicationDirectory;                    // empty: the build folder (its Data)

@@ -41,6 +41,11 @@ LevelSelect::RoomFactory& installedFactory() {
   return factory;
 }
 
+LevelSelect::RoomExists& installedExists() {
+  static LevelSelect::RoomExists exists;
+  return exists;
+}
+
 void gameRoomFactory(int level, LevelSelect::RoomReady onRoomReady) {
   kelvara::GameMain::createRoom(level, std::move(onRoomReady));
 }
@@ -66,7 +71,16 @@ platform::TweenProps alphaTo(double alpha) {
 
 LevelSelect::LevelSelect(menu::Menu& menu, int page) : ViewManager(menu), _requestedPage(page) {}
 
-void LevelSelect::setRoomFactory(RoomFactory factory) { installedFactory() = std::move(factory); }
+void LevelSelect::setRoomFactory(RoomFactory factory, RoomExists exists) {
+  installedExists() = factory ? std::move(exists) : RoomExists{};
+  installedFactory() = std::move(factory);
+}
+
+bool LevelSelect::roomExists(int level) {
+  if (installedFactory()) return installedExists() ? installedExists()(level) : true;
+  if (level >= SPECIAL_ROOM) return kelvara::GameMain::doesRoomSpecialExist(level - SPECIAL_ROOM + 1);
+  return kelvara::GameMain::doesRoomExist(level);
+}
 
 void LevelSelect::endRun() {
   if (_oldRoom) _oldRoom->dispose();

@@ -21,6 +21,8 @@
 // "notEnoughDiamonds" opens the ruby gift for the room; "found" saves the ruby, redraws the counter
 // and, with a place, flies a ruby from there. A room factory that fails (throws) is traced and the
 // cover taken away; one that never calls back leaves the cover on.
+// roomExists(n) tells whether the factory in use can build level n (the ruby door asks it about the
+// secret level before it opens).
 #pragma once
 #include <functional>
 #include <memory>
@@ -61,9 +63,15 @@ class LevelSelect : public ViewManager {
   static void showRoom(ViewManager& viewManager, int level);
   static void showRoom(menu::Menu& menu, int level);
 
+  // Whether a factory can build level n.
+  using RoomExists = std::function<bool(int level)>;
+
   // The room factory of the game by default; tests put their own in its place (an empty one brings
-  // the game's back).
-  static void setRoomFactory(RoomFactory factory);
+  // the game's back), optionally with the levels it can build (none given: every level).
+  static void setRoomFactory(RoomFactory factory, RoomExists exists = {});
+  // Whether the installed factory can build level n: with the game's factory, whether the game has
+  // that level's class (n from 666 on: the special level n - 665).
+  static bool roomExists(int level);
   // The room launched last (kept until the next one is ready) and its overlay.
   static const std::shared_ptr<escapes::Room>& currentRoom() { return _oldRoom; }
   static std::shared_ptr<InGameMenu> currentOverlay() { return _overlay.lock(); }

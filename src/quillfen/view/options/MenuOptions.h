@@ -1,13 +1,17 @@
-// MenuOptions: the options of the title screen: sounds, music, animation, help, walkthroughs, rating.
-// For now a plain screen (PlainScreen) with its caption "mOptions" and a Back button.
+// MenuOptions: the options screen of the title screen (see Options). Its bottom row holds one
+// centred Rate Now, which opens the game's store page (Publisher::rateGameLink); Main Menu and the
+// side-by-side Rate Now are hidden.
 #pragma once
-#include "quillfen/view/PlainScreen.h"
+#include "quillfen/view/options/Options.h"
 
 namespace quillfen::view::options {
 
-class MenuOptions : public view::PlainScreen {
+class MenuOptions : public Options {
  public:
-  explicit MenuOptions(menu::Menu& menu) : PlainScreen(menu, "mOptions") {}
+  explicit MenuOptions(menu::Menu& menu) : Options(menu) {}
+
+ protected:
+  void build() override;
 };
 
 }  // namespace quillfen::view::options
