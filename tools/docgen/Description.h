@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -116,6 +117,8 @@ class Description {
 };
 
 // Whether name is a C++ keyword (such object names get a trailing "_" as field names).
+// A C++ identifier: a letter or underscore, then letters, digits and underscores.
+bool isIdentifier(std::string_view s);
 bool isCppKeyword(const std::string& name);
 // The C++ field name of an object or collection named name.
 std::string fieldName(const std::string& name);

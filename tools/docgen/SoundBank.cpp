@@ -12,13 +12,6 @@ namespace docgen {
 
 namespace {
 
-bool isIdentifier(std::string_view s) {
-  if (s.empty()) return false;
-  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (!alpha(s[0])) return false;
-  return std::all_of(s.begin(), s.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
-}
-
 // Identifiers the implementation keeps for itself: a double underscore anywhere, or an underscore
 // and a capital at the start.
 bool isReservedIdentifier(std::string_view s) {
