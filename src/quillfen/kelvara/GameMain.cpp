@@ -4,6 +4,11 @@
 #include "quillfen/escapes/Room.h"
 #include "quillfen/kelvara/GameFonts.h"
 #include "quillfen/kelvara/Room1.h"
+#include "quillfen/kelvara/Room2.h"
+#include "quillfen/kelvara/Room3.h"
+#include "quillfen/kelvara/Room4.h"
+#include "quillfen/kelvara/Room5.h"
+#include "quillfen/kelvara/Room6.h"
 
 namespace quillfen::kelvara {
 
@@ -31,6 +36,11 @@ void GameMain::registerRooms() {
   // One line per level class, as each level is built: registerRoom<Room1>(1) ... registerRoom<Room15>(15),
   // registerRoomSpecial<RoomSpecial1>(1).
   registerRoom<Room1>(1);
+  registerRoom<Room2>(2);
+  registerRoom<Room3>(3);
+  registerRoom<Room4>(4);
+  registerRoom<Room5>(5);
+  registerRoom<Room6>(6);
 }
 
 void GameMain::initConfiguration() {

@@ -1,0 +1,293 @@
+// Level 6, the study, played by taps on its generated scenes: from the hub to "roomFinished" with
+// the ruby, with animation off and on; a replay after the ruby was found; and the wrong moves a
+// player can make on the way (locked door and window, the fire and the key outside with the wrong
+// things, the drawer wheels set in another order, the most items the column has to hold).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WalkthroughPlayer.h"
+#include "platform/display/Bitmap.h"
+#include "quillfen/escapes/Inventory.h"
+#include "quillfen/export/objects/InteractiveSprite.h"
+
+namespace {
+
+using levels::WalkthroughPlayer;
+using Step = WalkthroughPlayer::Step;
+
+const auto tapOn = WalkthroughPlayer::tapOn;
+const auto tapOnItem = WalkthroughPlayer::tapOnItem;
+const auto back = WalkthroughPlayer::tapOnBack;
+
+// The sounds of the level, by their names.
+const std::string click = "Common_Click";
+const std::string walk = "Common_IndoorSoftWalk";
+const std::string pickUp = "Common_PickUpItem*";  // one of the two pick-up sounds, at random
+const std::string select = "Common_ItemSelect";
+const std::string doorLocked = "Common_DoorLocked";
+const std::string windowLocked = "Room6_WindowLocked";
+
+// The level from the study to the exit, the way its pictures lead: everything at the fireplace and
+// the pipe, both things joined, the pipe lit, the message brought out on the mirror (and the ruby
+// taken there), the drawer set to the message, the window opened, the key fetched, the door opened.
+std::vector<Step> walkthrough(bool rubyThere = true) {
+  std::vector<Step> s = {
+      {.action = tapOn("Room6Main", "mantle"), .sounds = {walk}, .back = true, .scene = "Room6Mantle",
+       .snapshot = "level6-mantle"},
+      {.action = tapOn("Room6Mantle", "tobacco"), .sounds = {pickUp},
+       .hidden = {"Room6Mantle.tobacco", "Room6Main.tobacco"}},
+      {.action = tapOn("Room6Mantle", "string"), .sounds = {pickUp}, .hidden = {"Room6Mantle.string"}},
+      {.action = tapOn("Room6Mantle", "cane"), .sounds = {pickUp}, .hidden = {"Room6Mantle.cane", "Room6Main.cane"}},
+      {.action = back(), .sounds = {walk}, .back = false, .scene = "Room6Main"},
+      {.action = tapOn("Room6Main", "table"), .sounds = {walk}, .scene = "Room6Table", .snapshot = "level6-table"},
+      {.action = tapOn("Room6Table", "pipe"), .sounds = {pickUp}, .hidden = {"Room6Table.pipe", "Room6Main.pipe"}},
+      {.action = back(), .sounds = {walk}, .scene = "Room6Main"},
+      {.action = tapOnItem("pipe"), .sounds = {select}},
+      {.action = tapOnItem("tobacco"), .sounds = {select, pickUp}},
+      {.action = tapOnItem("cane"), .sounds = {select}},
+      {.action = tapOnItem("string"), .sounds = {select, pickUp}},
+      {.action = tapOn("Room6Main", "mantle"), .sounds = {walk}, .scene = "Room6Mantle"},
+      {.action = tapOnItem("filledPipe"), .sounds = {select}},
+      {.action = tapOn("Room6Mantle", "fire"), .sounds = {"Room6_PipeLit"}, .hidden = {"Room6Mantle.fire"}},
+      {.action = back(), .sounds = {walk}, .scene = "Room6Main"},
+      {.action = tapOn("Room6Main", "mirror"), .sounds = {walk}, .scene = "Room6Mirror", .snapshot = "level6-mirror"},
+  };
+  if (rubyThere)
+    s.push_back({.action = tapOn("Room6Mirror", "ruby"), .sounds = {"Common_DiamondPickup"},
+                 .hidden = {"Room6Mirror.ruby", "Room6Main.ruby"}});
+  const std::vector<Step> rest = {
+      {.action = tapOnItem("smokingPipe"), .sounds = {select}},
+      {.action = tapOn("Room6Mirror", "mirror"), .sounds = {"Room6_Breath"},
+       .shown = {"Room6Mirror.message", "Room6Main.message"}, .hidden = {"Room6Mirror.mirror"},
+       .snapshot = "level6-mirror-message"},
+      {.action = back(), .sounds = {walk}, .scene = "Room6Main", .snapshot = "level6-hub-message"},
+      // The wheels: moon on the first (1 tap), note on the second (8), the third starts on the sun,
+      // spade on the fourth (3); the last tap opens the drawer.
+      {.action = tapOn("Room6Main", "drawer"), .sounds = {walk}, .scene = "Room6Drawer", .snapshot = "level6-drawer"},
+      {.action = tapOn("Room6Drawer", "lock1"), .sounds = {click}, .shown = {"Room6Drawer.lock1_s2"},
+       .hidden = {"Room6Drawer.lock1_s1"}},
+      {.action = tapOn("Room6Drawer", "lock2"), .sounds = {click}, .times = 8, .shown = {"Room6Drawer.lock2_s9"}},
+      {.action = tapOn("Room6Drawer", "lock4"), .sounds = {click}, .times = 2, .shown = {"Room6Drawer.lock4_s3"},
+       .hidden = {"Room6Drawer.openDrawer"}, .snapshot = "level6-drawer-wheels"},
+      {.action = tapOn("Room6Drawer", "lock4"), .sounds = {click, "Common_ChestOpen"},
+       .shown = {"Room6Drawer.openDrawer", "Room6Drawer.smallKey", "Room6Main.openDrawer"},
+       .snapshot = "level6-drawer-open"},
+      {.action = tapOn("Room6Drawer", "smallKey"), .sounds = {pickUp}, .hidden = {"Room6Drawer.smallKey"}},
+      {.action = back(), .sounds = {walk}, .scene = "Room6Main"},
+      {.action = tapOn("Room6Main", "window"), .sounds = {walk}, .scene = "Room6Window", .snapshot = "level6-window"},
+      {.action = tapOnItem("windowKey"), .sounds = {select}},
+      {.action = tapOn("Room6Window", "closedWindow"), .sounds = {"Room6_WindowOpen"},
+       .shown = {"Room6Window.openWindow", "Room6Main.openWindow"},
+       .hidden = {"Room6Window.closedWindow", "Room6Main.closedWindow"}, .snapshot = "level6-window-open"},
+      {.action = tapOn("Room6Window", "openWindow"), .sounds = {walk}, .scene = "Room6WindowOutside",
+       .snapshot = "level6-outside"},
+      {.action = tapOnItem("caneLine"), .sounds = {select}},
+      {.action = tapOn("Room6WindowOutside", "key"), .sounds = {pickUp}, .hidden = {"Room6WindowOutside.key"}},
+      {.action = back(), .sounds = {walk}, .scene = "Room6Window"},
+      {.action = back(), .sounds = {walk}, .back = false, .scene = "Room6Main"},
+      {.action = tapOn("Room6Main", "door"), .sounds = {walk}, .scene = "Room6Door", .snapshot = "level6-door"},
+      {.action = tapOnItem("doorKey"), .sounds = {select}},
+      {.action = tapOn("Room6Door", "closedDoor"), .sounds = {"Common_WoodenDoorOpen"},
+       .shown = {"Room6Door.openDoor", "Room6Main.openDoor"}, .hidden = {"Room6Door.closedDoor", "Room6Main.closedDoor"},
+       .snapshot = "level6-door-open"},
+      {.action = tapOn("Room6Door", "openDoor"), .sounds = {"Common_LevelComplete"}},
+  };
+  s.insert(s.end(), rest.begin(), rest.end());
+  return s;
+}
+
+// Every picture object of every scene and of the item column shows pixels from the level's package.
+void expectEveryPictureDrawn(quillfen::escapes::Room& room) {
+  std::function<void(const platform::Container&, const std::string&)> visit = [&](const platform::Container& parent,
+                                                                                   const std::string& path) {
+    for (const auto& child : parent.children()) {
+      if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(child.get())) {
+        EXPECT_NE(bitmap->bitmapData(), nullptr) << path << " has no picture";
+      } else if (const auto* container = dynamic_cast<const platform::Container*>(child.get())) {
+        visit(*container, path + "." + child->name());
+      }
+    }
+  };
+  for (const auto& scene : room.scenes()) visit(*scene, scene->name());
+}
+
+class Level6Walkthrough : public testing::TestWithParam<bool> {};
+
+TEST_P(Level6Walkthrough, FromTheStudyToTheExitWithTheRuby) {
+  WalkthroughPlayer player({.animation = GetParam()});
+  ASSERT_TRUE(player.open(6));
+  // The first scene's push at room start is silent: the room was not on the stage yet.
+  EXPECT_TRUE(player.soundsPlayed().empty());
+  expectEveryPictureDrawn(player.room());
+  ASSERT_TRUE(player.play(walkthrough()));
+  // Ruby 6 reported once, at the middle of its picture in the mirror close-up; then the room's end.
+  EXPECT_EQ(player.events(), (std::vector<std::string>{"event:found 6 720,376", "event:roomFinished"}));
+  EXPECT_EQ(player.journal().back(), "Room6Door.openDoor.used.emptyHanded");
+  EXPECT_TRUE(player.room().inventory().items().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Animation, Level6Walkthrough, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "On" : "Off");
+                         });
+
+TEST(Level6, ReplayAfterTheRubyWasFoundHidesItQuietly) {
+  WalkthroughPlayer player({.foundRubies = {6}});
+  ASSERT_TRUE(player.open(6));
+  EXPECT_FALSE(player.object("Room6Mirror", "ruby")->visible());
+  EXPECT_FALSE(player.object("Room6Main", "ruby")->visible());
+  EXPECT_TRUE(player.soundsPlayed().empty());
+  EXPECT_FALSE(player.tapPoint(*player.object("Room6Mirror", "ruby")).has_value());
+  ASSERT_TRUE(player.play(walkthrough(false)));
+  EXPECT_EQ(player.events(), (std::vector<std::string>{"event:roomFinished"}));
+}
+
+std::string selected(WalkthroughPlayer& player) {
+  const auto* item = player.room().inventory().selectedItem();
+  return item ? item->name() : "";
+}
+
+long countOf(const WalkthroughPlayer& player, const std::string& entry) {
+  return std::count(player.journal().begin(), player.journal().end(), entry);
+}
+
+// Another road: the drawer first, its wheels set in another order, then everything else with the
+// wrong things tried on the way. Every wrong move changes nothing and keeps the selection.
+TEST(Level6, WrongMovesChangeNothingAndTheDrawerOpensOnWhicheverWheelComesRightLast) {
+  WalkthroughPlayer player({});
+  ASSERT_TRUE(player.open(6));
+  const std::vector<Step> drawer = {
+      {.action = tapOn("Room6Main", "drawer"), .sounds = {walk}, .scene = "Room6Drawer"},
+      // The first wheel comes right: the lock is tested and stays shut.
+      {.action = tapOn("Room6Drawer", "lock1"), .sounds = {click}, .shown = {"Room6Drawer.lock1_s2"},
+       .hidden = {"Room6Drawer.openDrawer"}},
+      {.action = tapOn("Room6Drawer", "lock2"), .sounds = {click}, .times = 8, .hidden = {"Room6Drawer.openDrawer"}},
+      // The fourth wheel right while the third was moved off its start: still shut.
+      {.action = tapOn("Room6Drawer", "lock3"), .sounds = {click}, .shown = {"Room6Drawer.lock3_s2"}},
+      {.action = tapOn("Room6Drawer", "lock4"), .sounds = {click}, .times = 3, .shown = {"Room6Drawer.lock4_s4"},
+       .hidden = {"Room6Drawer.openDrawer", "Room6Main.openDrawer"}},
+      // Round again to the sun: the third wheel is the last one to come right, and opens it.
+      {.action = tapOn("Room6Drawer", "lock3"), .sounds = {click}, .times = 7, .shown = {"Room6Drawer.lock3_s9"},
+       .hidden = {"Room6Drawer.openDrawer"}},
+      {.action = tapOn("Room6Drawer", "lock3"), .sounds = {click, "Common_ChestOpen"},
+       .shown = {"Room6Drawer.lock3_s1", "Room6Drawer.openDrawer", "Room6Drawer.smallKey", "Room6Main.openDrawer"}},
+  };
+  ASSERT_TRUE(player.play(drawer));
+  const long turns = countOf(player, "Combination.next");
+  EXPECT_EQ(turns, 1 + 8 + 1 + 3 + 8);
+  // The wheels take no more taps: none of them can be hit, and nothing turns.
+  for (const char* wheel : {"lock1", "lock2", "lock3", "lock4"})
+    EXPECT_FALSE(player.tapPoint(*player.object("Room6Drawer", wheel)).has_value()) << wheel;
+
+  const std::vector<Step> gather = {
+      {.action = tapOn("Room6Drawer", "smallKey"), .sounds = {pickUp}},
+      {.action = back(), .sounds = {walk}},
+      {.action = tapOn("Room6Main", "mantle"), .sounds = {walk}},
+      {.action = tapOn("Room6Mantle", "tobacco"), .sounds = {pickUp}},
+      {.action = tapOn("Room6Mantle", "string"), .sounds = {pickUp}},
+      {.action = tapOn("Room6Mantle", "cane"), .sounds = {pickUp}},
+      {.action = back(), .sounds = {walk}},
+      {.action = tapOn("Room6Main", "table"), .sounds = {walk}},
+      {.action = tapOn("Room6Table", "pipe"), .sounds = {pickUp}},
+      {.action = back(), .sounds = {walk}},
+  };
+  ASSERT_TRUE(player.play(gather));
+  // Five things at once, the most the level ever asks the column to hold.
+  EXPECT_EQ(player.room().inventory().items().size(), 5u);
+
+  // The locked door, with the wrong key and with none.
+  ASSERT_TRUE(player.play({{.action = tapOn("Room6Main", "door"), .sounds = {walk}, .scene = "Room6Door"},
+                           {.action = tapOn("Room6Door", "closedDoor"), .sounds = {doorLocked},
+                            .shown = {"Room6Door.closedDoor"}, .hidden = {"Room6Door.openDoor"}},
+                           {.action = tapOnItem("windowKey"), .sounds = {select}},
+                           {.action = tapOn("Room6Door", "closedDoor"), .sounds = {doorLocked},
+                            .shown = {"Room6Door.closedDoor", "Room6Main.closedDoor"}, .hidden = {"Room6Door.openDoor"}},
+                           {.action = back(), .sounds = {walk}}}));
+  EXPECT_EQ(selected(player), "windowKey");
+
+  // The window: shut to the cane and to an empty hand, open to the small key.
+  // (Choosing the cane while the window key is chosen lets the key go first.)
+  ASSERT_TRUE(player.play({{.action = tapOn("Room6Main", "window"), .sounds = {walk}},
+                           {.action = tapOnItem("cane"), .sounds = {select, select}},
+                           {.action = tapOn("Room6Window", "closedWindow"), .sounds = {windowLocked},
+                            .hidden = {"Room6Window.openWindow"}}}));
+  EXPECT_EQ(selected(player), "cane");
+  ASSERT_TRUE(player.play({{.action = tapOnItem("cane"), .sounds = {select}},
+                           {.action = tapOn("Room6Window", "closedWindow"), .sounds = {windowLocked},
+                            .hidden = {"Room6Window.openWindow"}},
+                           {.action = tapOnItem("windowKey"), .sounds = {select}},
+                           {.action = tapOn("Room6Window", "closedWindow"), .sounds = {"Room6_WindowOpen"},
+                            .shown = {"Room6Window.openWindow", "Room6Main.openWindow"}},
+                           {.action = tapOn("Room6Window", "openWindow"), .sounds = {walk},
+                            .scene = "Room6WindowOutside"}}));
+  EXPECT_EQ(player.room().inventory().items().size(), 4u);
+
+  // The key outside: out of reach of the bare cane and of the bare string.
+  for (const char* thing : {"cane", "string"}) {
+    ASSERT_TRUE(player.play({{.action = tapOnItem(thing), .sounds = {select}},
+                             {.action = tapOn("Room6WindowOutside", "key"), .sounds = {},
+                              .shown = {"Room6WindowOutside.key"}}}))
+        << thing;
+    EXPECT_EQ(selected(player), thing);
+    ASSERT_TRUE(player.act(tapOnItem(thing)));
+  }
+  // Two things that do not belong together only move the selection; the string chosen first and
+  // the cane second still make the line.
+  ASSERT_TRUE(player.act(tapOnItem("tobacco")));
+  ASSERT_TRUE(player.act(tapOnItem("string")));
+  EXPECT_EQ(selected(player), "string");
+  EXPECT_EQ(player.room().inventory().items().size(), 4u);
+  ASSERT_TRUE(player.play({{.action = tapOnItem("cane"), .sounds = {select, pickUp}}}));
+  EXPECT_EQ(selected(player), "");
+  ASSERT_TRUE(player.play({{.action = tapOnItem("caneLine"), .sounds = {select}},
+                           {.action = tapOn("Room6WindowOutside", "key"), .sounds = {pickUp},
+                            .hidden = {"Room6WindowOutside.key"}},
+                           {.action = back(), .sounds = {walk}},
+                           {.action = back(), .sounds = {walk}}}));
+
+  // The fire lights nothing but the filled pipe: not the empty pipe, not the tobacco, not a bare hand.
+  ASSERT_TRUE(player.play({{.action = tapOn("Room6Main", "mantle"), .sounds = {walk}},
+                           {.action = tapOn("Room6Mantle", "fire"), .sounds = {}, .shown = {"Room6Mantle.fire"}}}));
+  for (const char* thing : {"pipe", "tobacco"}) {
+    ASSERT_TRUE(player.play({{.action = tapOnItem(thing), .sounds = {select}},
+                             {.action = tapOn("Room6Mantle", "fire"), .sounds = {}, .shown = {"Room6Mantle.fire"}}}))
+        << thing;
+    EXPECT_EQ(selected(player), thing);
+    ASSERT_TRUE(player.act(tapOnItem(thing)));
+  }
+  // Tobacco chosen first, the pipe second: the filled pipe; lit once, after which the fire takes no taps.
+  ASSERT_TRUE(player.play({{.action = tapOnItem("tobacco"), .sounds = {select}},
+                           {.action = tapOnItem("pipe"), .sounds = {select, pickUp}},
+                           {.action = tapOnItem("filledPipe"), .sounds = {select}},
+                           {.action = tapOn("Room6Mantle", "fire"), .sounds = {"Room6_PipeLit"},
+                            .hidden = {"Room6Mantle.fire"}}}));
+  EXPECT_FALSE(player.tapPoint(*player.object("Room6Mantle", "fire")).has_value());
+  EXPECT_EQ(countOf(player, "Inventory.add.smokingPipe"), 1);
+
+  // The mirror: nothing without the smoke; once breathed on, the glass takes no more taps.
+  ASSERT_TRUE(player.play({{.action = back(), .sounds = {walk}},
+                           {.action = tapOn("Room6Main", "mirror"), .sounds = {walk}},
+                           {.action = tapOn("Room6Mirror", "mirror"), .sounds = {}, .hidden = {"Room6Mirror.message"}},
+                           {.action = tapOnItem("smokingPipe"), .sounds = {select}},
+                           {.action = tapOn("Room6Mirror", "mirror"), .sounds = {"Room6_Breath"},
+                            .shown = {"Room6Mirror.message", "Room6Main.message"}}}));
+  EXPECT_FALSE(player.tapPoint(*player.object("Room6Mirror", "mirror")).has_value());
+
+  // Out through the door; the ruby was left by the mirror.
+  ASSERT_TRUE(player.play({{.action = back(), .sounds = {walk}},
+                           {.action = tapOn("Room6Main", "door"), .sounds = {walk}},
+                           {.action = tapOnItem("doorKey"), .sounds = {select}},
+                           {.action = tapOn("Room6Door", "closedDoor"), .sounds = {"Common_WoodenDoorOpen"}},
+                           {.action = tapOn("Room6Door", "openDoor"), .sounds = {"Common_LevelComplete"}}}));
+  EXPECT_EQ(player.events(), (std::vector<std::string>{"event:roomFinished"}));
+  EXPECT_EQ(countOf(player, "Combination.next"), turns);
+}
+
+}  // namespace
+
+// The walkthrough's table for the other tests of the level.
+std::vector<Step> level6Walkthrough() { return walkthrough(); }
