@@ -9,6 +9,7 @@
 #include "quillfen/kelvara/Room4.h"
 #include "quillfen/kelvara/Room5.h"
 #include "quillfen/kelvara/Room6.h"
+#include "quillfen/kelvara/Room7.h"
 
 namespace quillfen::kelvara {
 
@@ -41,6 +42,7 @@ void GameMain::registerRooms() {
   registerRoom<Room4>(4);
   registerRoom<Room5>(5);
   registerRoom<Room6>(6);
+  registerRoom<Room7>(7);
 }
 
 void GameMain::initConfiguration() {
