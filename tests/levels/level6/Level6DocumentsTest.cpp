@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentObjects.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom6.h"
 #include "platform/Runtime.h"
@@ -119,17 +120,7 @@ std::vector<Expected> expectedDocuments() {
   };
 }
 
-// The objects of a document in creation order, group members after their group; hit areas left out.
-void objectsOf(platform::Container& parent, std::vector<quillfen::exports::InteractiveSprite*>& out) {
-  for (const auto& child : parent.children()) {
-    auto* sprite = dynamic_cast<quillfen::exports::InteractiveSprite*>(child.get());
-    if (!sprite) continue;  // a picture's own bitmap
-    const std::string& name = sprite->name();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, "_area") == 0) continue;
-    out.push_back(sprite);
-    objectsOf(*sprite, out);
-  }
-}
+using levels::objectsOf;
 
 TEST(Level6Documents, ObjectsInOrderWithTheirStartStateTapsAnswersAndHitAreas) {
   for (const Expected& expected : expectedDocuments()) {
