@@ -9,45 +9,30 @@
 #include <vector>
 
 #include "DocumentObjects.h"
+#include "DocumentRows.h"
+#include "Room1Bag.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom1.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-
-#include "Room1Bag.h"
 
 namespace {
 
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  std::optional<Area> area = {};
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; group members right after their group
-};
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
 
 std::vector<Row> wheel(int k) {
   std::vector<Row> rows = {{.name = "lock" + std::to_string(k), .taps = true},
                            {.name = "lock" + std::to_string(k) + "_bounds"}};
   const int answer = k == 1 ? 5 : k == 2 ? 1 : 9;
   for (int state = 9; state >= 1; --state)
-    rows.push_back({.name = "lock" + std::to_string(k) + "_l" + std::to_string(state), .shown = state == 1,
+    rows.push_back({.name = "lock" + std::to_string(k) + "_l" + std::to_string(state),
+                    .shown = state == 1,
                     .correct = state == answer});
   return rows;
 }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> bag = {{.name = "background"}};
   for (int k : {3, 2, 1})
     for (const Row& r : wheel(k)) bag.push_back(r);
@@ -91,37 +76,7 @@ std::vector<Expected> expectedDocuments() {
 using levels::objectsOf;
 
 TEST(Level1Documents, ObjectsInOrderWithTheirStartStateTapsAnswersAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room1", expectedDocuments());
 }
 
 TEST(Level1Documents, TheWheelsAreCollectedLeftToRightAndStateByState) {
@@ -144,42 +99,26 @@ TEST(Level1Documents, TheWheelsAreCollectedLeftToRightAndStateByState) {
 }
 
 TEST(Level1Documents, TheSoundBankRegistersItsSixRecordingsAndAnswersItsSevenPatterns) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom1 bank;
   const std::vector<std::string> recordings = {"Common_Click",     "Common_WoodenChestOpen", "Room1_ActorDialogClick",
                                                "Common_StoneWalk", "Room1_PadlockUnlock",    "Common_WoodenDoorOpen2"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 7u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room1Bag.lock2.used.emptyHanded", "Common_Click"},
-      {"Room1Bag.lock3.used.key", "Common_Click"},
-      {"Room1Bag.boxOpen.show", "Common_WoodenChestOpen"},
-      {"actor.show", "Room1_ActorDialogClick"},
-      {"actor.used.kelvaraTutorialBoxes", "Room1_ActorDialogClick"},
-      {"SceneStack.pop.Room1Bag", "Common_StoneWalk"},
-      {"Room1Boxes.bagClosed.used.drillWithTip", "Room1_PadlockUnlock"},
-      {"Room1Door.doorClosed.used.key", "Common_WoodenDoorOpen2"},
+  const std::vector<levels::Answer> answers = {
+      {"Room1Bag.lock2.used.emptyHanded", {"Common_Click"}},
+      {"Room1Bag.lock3.used.key", {"Common_Click"}},
+      {"Room1Bag.boxOpen.show", {"Common_WoodenChestOpen"}},
+      {"actor.show", {"Room1_ActorDialogClick"}},
+      {"actor.used.kelvaraTutorialBoxes", {"Room1_ActorDialogClick"}},
+      {"SceneStack.pop.Room1Bag", {"Common_StoneWalk"}},
+      {"Room1Boxes.bagClosed.used.drillWithTip", {"Room1_PadlockUnlock"}},
+      {"Room1Door.doorClosed.used.key", {"Common_WoodenDoorOpen2"}},
       // Left to the common bank, or to silence.
-      {"Room1Bag.lock2.show", nullptr},
-      {"Combination.next", nullptr},
-      {"Room1Door.doorClosed.used.emptyHanded", nullptr},
-      {"Room1Boxes.bagClosed.used.emptyHanded", nullptr},
-      {"Room1Bag.ruby.hide", nullptr},
-      {"Inventory.add.key", nullptr},
+      {"Room1Bag.lock2.show", {}},
+      {"Combination.next", {}},
+      {"Room1Door.doorClosed.used.emptyHanded", {}},
+      {"Room1Boxes.bagClosed.used.emptyHanded", {}},
+      {"Room1Bag.ruby.hide", {}},
+      {"Inventory.add.key", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom1>(recordings, 7, answers);
 }
 
 }  // namespace

@@ -13,38 +13,20 @@
 #include <utility>
 #include <vector>
 
-#include "documents/DocumentTable.h"
-#include "documents/SoundsRoom14.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
-#include "quillfen/export/objects/InteractiveSprite.h"
-
+#include "DocumentRows.h"
 #include "Room14Engine.h"
 #include "Room14Helm.h"
+#include "documents/DocumentTable.h"
+#include "documents/SoundsRoom14.h"
+#include "quillfen/export/objects/InteractiveSprite.h"
 
 namespace {
 
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
+
 using platform::BlendMode;
-
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  bool area = false;
-  double alpha = 1;
-  BlendMode blend = BlendMode::Normal;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order, members after their group
-};
 
 std::string str(int k) { return std::to_string(k); }
 
@@ -54,7 +36,7 @@ std::vector<Row> engineRows() {
     rows.push_back({.name = "markers_rightMarker" + str(k), .shown = false});
     rows.push_back({.name = "markers_leftMarker" + str(k), .shown = false});
   }
-  rows.push_back({.name = "missingValve", .taps = true, .area = true});
+  rows.push_back({.name = "missingValve", .taps = true, .hasArea = true});
   for (int k : {6, 5, 4, 3, 2, 1}) {
     const std::string g = "valves" + str(k);
     rows.push_back({.name = g, .shown = k != 6, .taps = true});
@@ -63,13 +45,14 @@ std::vector<Row> engineRows() {
     rows.push_back({.name = g + "_valve1", .correct = k == 5});
   }
   rows.push_back({.name = "closed"});
-  rows.push_back({.name = "wrench", .shown = false, .taps = true, .area = true});
-  rows.push_back({.name = "screwdriver", .taps = true, .area = true});
+  rows.push_back({.name = "wrench", .shown = false, .taps = true, .hasArea = true});
+  rows.push_back({.name = "screwdriver", .taps = true, .hasArea = true});
   return rows;
 }
 
 std::vector<Row> helmRows() {
-  std::vector<Row> rows = {{.name = "background"}, {.name = "keyHole", .taps = true, .area = true},
+  std::vector<Row> rows = {{.name = "background"},
+                           {.name = "keyHole", .taps = true, .hasArea = true},
                            {.name = "keyInserted", .shown = false}};
   for (int k = 25; k >= 1; --k) {
     const std::string g = "n" + str(k);
@@ -94,7 +77,7 @@ std::vector<Row> navigationRows() {
     for (int k = 9; k >= 1; --k)
       rows.push_back({.name = g + "_s" + str(k), .shown = k == 1, .correct = k == answer.at(n)});
   }
-  rows.push_back({.name = "placeLens", .shown = false, .taps = true, .area = true});
+  rows.push_back({.name = "placeLens", .shown = false, .taps = true, .hasArea = true});
   rows.push_back({.name = "lensePlaced", .shown = false});
   rows.push_back({.name = "light", .alpha = 153.0 / 255});
   return rows;
@@ -102,20 +85,20 @@ std::vector<Row> navigationRows() {
 
 std::vector<Row> leftWorkbenchRows() {
   std::vector<Row> rows = {{.name = "background"},
-                           {.name = "valve", .shown = false, .taps = true, .area = true},
-                           {.name = "key", .shown = false, .taps = true, .area = true},
+                           {.name = "valve", .shown = false, .taps = true, .hasArea = true},
+                           {.name = "key", .shown = false, .taps = true, .hasArea = true},
                            {.name = "woodCover"}};
   for (int k = 4; k >= 1; --k) {
     rows.push_back({.name = "screw" + str(k) + "area", .shown = false, .taps = true});
     rows.push_back({.name = "screw" + str(k), .shown = false, .taps = true});
   }
   rows.push_back({.name = "leatherCover", .taps = true});
-  rows.push_back({.name = "ruby", .taps = true, .area = true});
+  rows.push_back({.name = "ruby", .taps = true, .hasArea = true});
   rows.push_back({.name = "light", .alpha = 204.0 / 255});
   return rows;
 }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> items;
   for (const char* n : {"wrench", "key", "gloves", "knife", "valve", "scope", "screwdriver", "lens"})
     items.push_back({.name = n, .taps = true});
@@ -124,8 +107,8 @@ std::vector<Expected> expectedDocuments() {
        {4, 0, 2, 0, 0},
        {{.name = "background"},
         {.name = "closedDoor"},
-        {.name = "openDoor", .shown = false, .taps = true, .area = true},
-        {.name = "knife", .taps = true, .area = true}}},
+        {.name = "openDoor", .shown = false, .taps = true, .hasArea = true},
+        {.name = "knife", .taps = true, .hasArea = true}}},
       {"Room14Engine", {38, 0, 9, 8, 0}, engineRows()},
       {"Room14Helm", {55, 0, 26, 26, 0}, helmRows()},
       {"Room14Items", {8, 0, 0, 0, 0}, items},
@@ -140,74 +123,33 @@ std::vector<Expected> expectedDocuments() {
         {.name = "gloves"},
         {.name = "scope"},
         {.name = "knife"},
-        {.name = "door", .taps = true, .area = true},
-        {.name = "leftWorkbench", .taps = true, .area = true},
-        {.name = "navigation", .taps = true, .area = true},
-        {.name = "helm", .taps = true, .area = true},
-        {.name = "engine", .taps = true, .area = true},
-        {.name = "engineHole", .taps = true, .area = true},
-        {.name = "rightWorkbench", .taps = true, .area = true},
+        {.name = "door", .taps = true, .hasArea = true},
+        {.name = "leftWorkbench", .taps = true, .hasArea = true},
+        {.name = "navigation", .taps = true, .hasArea = true},
+        {.name = "helm", .taps = true, .hasArea = true},
+        {.name = "engine", .taps = true, .hasArea = true},
+        {.name = "engineHole", .taps = true, .hasArea = true},
+        {.name = "rightWorkbench", .taps = true, .hasArea = true},
         {.name = "light"}}},
       {"Room14Navigation", {31, 0, 4, 3, 0}, navigationRows()},
       {"Room14RightWorkbench",
        {4, 0, 2, 0, 0},
        {{.name = "background"},
-        {.name = "gloves", .taps = true, .area = true},
-        {.name = "scope", .taps = true, .area = true},
+        {.name = "gloves", .taps = true, .hasArea = true},
+        {.name = "scope", .taps = true, .hasArea = true},
         {.name = "light"}}},
       {"Room14ScopeZoom",
        {4, 0, 3, 1, 0},
        {{.name = "scopeBody"},
         {.name = "lens", .blend = BlendMode::Multiply},
-        {.name = "lensPickup", .shown = false, .taps = true, .area = true},
-        {.name = "rightScrew", .taps = true, .area = true},
-        {.name = "leftScrew", .taps = true, .area = true}}},
+        {.name = "lensPickup", .shown = false, .taps = true, .hasArea = true},
+        {.name = "rightScrew", .taps = true, .hasArea = true},
+        {.name = "leftScrew", .taps = true, .hasArea = true}}},
   };
 }
 
-// The objects of a document in creation order, each group followed by its members; hit areas left
-// out.
-void collect(platform::Container& parent, std::vector<quillfen::exports::InteractiveSprite*>& out) {
-  for (const auto& child : parent.children()) {
-    auto* sprite = dynamic_cast<quillfen::exports::InteractiveSprite*>(child.get());
-    if (!sprite) continue;
-    const std::string& name = sprite->name();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, "_area") == 0) continue;
-    out.push_back(sprite);
-    if (&parent != sprite && name.find('_') == std::string::npos) collect(*sprite, out);
-  }
-}
-
 TEST(Level14Documents, ObjectsInOrderWithTheirStartStateTapsAnswersHitAreasAndLook) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->package, "Rooms/Room14");
-    EXPECT_EQ(info->counts, expected.counts);
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    collect(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      EXPECT_DOUBLE_EQ(o->alpha(), row.alpha);
-      EXPECT_EQ(o->blendMode(), row.blend);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area);
-      if (row.area) {
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room14", expectedDocuments());
 }
 
 // The valves stand in two columns (1 to 3 left, 4 to 6 right, top to bottom) with the empty place
@@ -240,8 +182,8 @@ TEST(Level14Documents, TheValveColumnsAndTheGaugeMarkers) {
 TEST(Level14Documents, TheHelmTilesFormTheGridAndTheRouteIsOnePath) {
   Room14Helm helm;
   ASSERT_EQ(helm.nCollection.size(), 25u);
-  const int grid[5][5] = {{13, 14, 15, 3, 4}, {7, 8, 16, 6, 5}, {19, 18, 17, 2, 1}, {20, 9, 10, 11, 12},
-                          {21, 22, 23, 24, 25}};
+  const int grid[5][5] = {
+      {13, 14, 15, 3, 4}, {7, 8, 16, 6, 5}, {19, 18, 17, 2, 1}, {20, 9, 10, 11, 12}, {21, 22, 23, 24, 25}};
   std::map<int, std::pair<int, int>> cell;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
@@ -262,22 +204,25 @@ TEST(Level14Documents, TheHelmTilesFormTheGridAndTheRouteIsOnePath) {
 }
 
 TEST(Level14Documents, TheSoundBankRegistersItsRecordingsAndAnswersBeforeTheCommonBank) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom14 bank;
-  const std::vector<std::string> recordings = {
-      "Common_JumpDown",    "Common_WoodBoxClick",        "Common_Click",     "Common_Screwing",
-      "Common_BagRip",      "Common_Valve1",              "Common_Valve2",    "Common_Valve3",
-      "Common_Valve4",      "Room14_Magnifier",           "Room14_ShipTravelDoorsOpen", "Common_ChestOpen",
-      "Common_WoodWalk",    "Common_ValveInsert",         "Common_CabinetUnlockOpen",   "Common_SecretCaseOpen"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(SoundsRoom14::kPatternCount, 16u);
-  EXPECT_EQ(bank.entryCount(), 27u);
-
+  const std::vector<std::string> recordings = {"Common_JumpDown",
+                                               "Common_WoodBoxClick",
+                                               "Common_Click",
+                                               "Common_Screwing",
+                                               "Common_BagRip",
+                                               "Common_Valve1",
+                                               "Common_Valve2",
+                                               "Common_Valve3",
+                                               "Common_Valve4",
+                                               "Room14_Magnifier",
+                                               "Room14_ShipTravelDoorsOpen",
+                                               "Common_ChestOpen",
+                                               "Common_WoodWalk",
+                                               "Common_ValveInsert",
+                                               "Common_CabinetUnlockOpen",
+                                               "Common_SecretCaseOpen"};
   const std::vector<std::string> valves = {"Common_Valve1", "Common_Valve2", "Common_Valve3", "Common_Valve4"};
-  const std::vector<std::pair<const char*, std::vector<std::string>>> messages = {
+  EXPECT_EQ(SoundsRoom14::kPatternCount, 16u);
+  const std::vector<levels::Answer> answers = {
       {"SceneStack.push.Room14Engine", {"Common_JumpDown"}},
       {"SceneStack.pop.Room14Engine", {"Common_WoodWalk"}},
       {"SceneStack.push.Room14Helm", {"Common_WoodWalk"}},
@@ -310,15 +255,7 @@ TEST(Level14Documents, TheSoundBankRegistersItsRecordingsAndAnswersBeforeTheComm
       {"Room14Main.openDoor.show", {}},
       {"room.exit.roomFinished", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (expected.empty()) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, expected) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom14>(recordings, 27, answers);
 }
 
 }  // namespace

@@ -9,49 +9,20 @@
 #include <vector>
 
 #include "DocumentObjects.h"
-#include "documents/DocumentTable.h"
-#include "documents/SoundsRoom2.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
-#include "quillfen/export/objects/InteractiveSprite.h"
-#include "quillfen/util/packageFormats/IPackage.h"
-
+#include "DocumentRows.h"
 #include "Room2Suitcase.h"
 #include "Room2Table.h"
+#include "documents/DocumentTable.h"
+#include "documents/SoundsRoom2.h"
+#include "quillfen/export/objects/InteractiveSprite.h"
 
 namespace {
 
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
+
 // A package that hands out empty pictures and notes every asset id asked for.
-class RecordingPackage : public quillfen::util::IPackage {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override {
-    asked.push_back(assetId);
-    return std::make_shared<platform::Bitmap>();
-  }
-  void dispose() override {}
-  void load(const std::string&) override {}
-};
-
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  std::optional<Area> area = {};
-  double alpha = 1;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; group members right after their group
-};
-
 std::vector<Row> wheel(int k) {
   const std::string lock = "lock" + std::to_string(k);
   std::vector<Row> rows = {{.name = lock, .taps = true}, {.name = lock + "_bounds", .taps = false}};
@@ -61,7 +32,7 @@ std::vector<Row> wheel(int k) {
   return rows;
 }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> suitcase = {{.name = "background"}};
   for (int k = 1; k <= 4; ++k)
     for (const Row& r : wheel(k)) suitcase.push_back(r);
@@ -126,38 +97,7 @@ std::vector<Expected> expectedDocuments() {
 using levels::objectsOf;
 
 TEST(Level2Documents, ObjectsInOrderWithTheirStartStateTapsAnswersAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      EXPECT_DOUBLE_EQ(o->alpha(), row.alpha);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room2", expectedDocuments());
 }
 
 TEST(Level2Documents, SixtyPicturesTwentyOneQuadsAndTwelveGroupsInAll) {
@@ -178,7 +118,7 @@ TEST(Level2Documents, SixtyPicturesTwentyOneQuadsAndTwelveGroupsInAll) {
 }
 
 TEST(Level2Documents, WheelsLeftToRightShareWheelOnesPicturesAndTheTableTopHasFiveStages) {
-  auto package = std::make_shared<RecordingPackage>();
+  auto package = std::make_shared<levels::RecordingPackage>();
   Room2Suitcase suitcase(package);
   std::vector<std::string> ids = {"Room2Suitcase_background"};
   for (int k = 1; k <= 4; ++k)
@@ -207,49 +147,33 @@ TEST(Level2Documents, WheelsLeftToRightShareWheelOnesPicturesAndTheTableTopHasFi
 }
 
 TEST(Level2Documents, TheSoundBankRegistersItsSevenRecordingsAndAnswersItsSevenPatterns) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom2 bank;
-  const std::vector<std::string> recordings = {"Room2_DoorSlide",   "Common_ChestOpen",   "Common_Click",
+  const std::vector<std::string> recordings = {"Room2_DoorSlide",       "Common_ChestOpen",  "Common_Click",
                                                "Common_IndoorSoftWalk", "Common_DoorLocked", "Room2_WoodHit",
                                                "Room2_WindowShutters"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 7u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room2Door.openDoor.show", "Room2_DoorSlide"},
-      {"Room2Suitcase.suitcaseOpen.show", "Common_ChestOpen"},
-      {"Room2Suitcase.lock1.used.emptyHanded", "Common_Click"},
-      {"Room2Suitcase.lock4.used.staff", "Common_Click"},
-      {"SceneStack.push.Room2Floor", "Common_IndoorSoftWalk"},
-      {"SceneStack.pop.Room2Door", "Common_IndoorSoftWalk"},
-      {"Room2Door.closedDoor.used.emptyHanded", "Common_DoorLocked"},
-      {"Room2Door.closedDoor.used.knife", "Common_DoorLocked"},
-      {"Room2Table.crack0.used.knifeWithHammer", "Room2_WoodHit"},
-      {"Room2Table.crack3.used.knifeWithHammer", "Room2_WoodHit"},
-      {"Room2Window.shutters.used.staff", "Room2_WindowShutters"},
+  const std::vector<levels::Answer> answers = {
+      {"Room2Door.openDoor.show", {"Room2_DoorSlide"}},
+      {"Room2Suitcase.suitcaseOpen.show", {"Common_ChestOpen"}},
+      {"Room2Suitcase.lock1.used.emptyHanded", {"Common_Click"}},
+      {"Room2Suitcase.lock4.used.staff", {"Common_Click"}},
+      {"SceneStack.push.Room2Floor", {"Common_IndoorSoftWalk"}},
+      {"SceneStack.pop.Room2Door", {"Common_IndoorSoftWalk"}},
+      {"Room2Door.closedDoor.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room2Door.closedDoor.used.knife", {"Common_DoorLocked"}},
+      {"Room2Table.crack0.used.knifeWithHammer", {"Room2_WoodHit"}},
+      {"Room2Table.crack3.used.knifeWithHammer", {"Room2_WoodHit"}},
+      {"Room2Window.shutters.used.staff", {"Room2_WindowShutters"}},
       // Left to the common bank, or to silence.
-      {"Room2Door.closedDoor.used.key", nullptr},
-      {"Room2Table.crack0.used.hammer", nullptr},
-      {"Room2Table.crack1.used.emptyHanded", nullptr},
-      {"Room2Window.shutters.used.emptyHanded", nullptr},
-      {"Room2Main.suitcaseOpen.show", nullptr},
-      {"Room2Suitcase.lock2_s3.show", nullptr},
-      {"Combination.next", nullptr},
-      {"Room2Floor.diamond.hide", nullptr},
-      {"Inventory.remove.knifeWithHammer", nullptr},
+      {"Room2Door.closedDoor.used.key", {}},
+      {"Room2Table.crack0.used.hammer", {}},
+      {"Room2Table.crack1.used.emptyHanded", {}},
+      {"Room2Window.shutters.used.emptyHanded", {}},
+      {"Room2Main.suitcaseOpen.show", {}},
+      {"Room2Suitcase.lock2_s3.show", {}},
+      {"Combination.next", {}},
+      {"Room2Floor.diamond.hide", {}},
+      {"Inventory.remove.knifeWithHammer", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom2>(recordings, 7, answers);
 }
 
 }  // namespace

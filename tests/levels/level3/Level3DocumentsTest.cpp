@@ -9,34 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "DocumentRows.h"
+#include "Room3Pipes.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom3.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-
-#include "Room3Pipes.h"
 
 namespace {
 
-struct Area {
-  double left, top, width, height;
-};
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
 
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  std::optional<Area> area = {};
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order
-};
-
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   return {
       {"Room3Main",
        {14, 0, 5, 4, 0},
@@ -96,52 +81,8 @@ std::vector<Expected> expectedDocuments() {
   };
 }
 
-// The objects of a document in creation order; hit areas and pictures left out.
-std::vector<quillfen::exports::InteractiveSprite*> objectsOf(platform::Container& document) {
-  std::vector<quillfen::exports::InteractiveSprite*> out;
-  for (const auto& child : document.children()) {
-    auto* sprite = dynamic_cast<quillfen::exports::InteractiveSprite*>(child.get());
-    if (!sprite) continue;
-    const std::string& name = sprite->name();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, "_area") == 0) continue;
-    out.push_back(sprite);
-  }
-  return out;
-}
-
 TEST(Level3Documents, ObjectsInOrderWithTheirStartStateTapsAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    EXPECT_EQ(info->package, "Rooms/Room3");
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    const auto objects = objectsOf(*document);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_FALSE(o->isCorrect());
-      EXPECT_EQ(o->alpha(), 1.0);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room3", expectedDocuments());
 }
 
 // Each piece's origin is its own slot; its picture lies at minus its pivot from there. The marker's
@@ -176,20 +117,12 @@ TEST(Level3Documents, PipePiecesStandOnTheirSlotsWithTheirPivots) {
 }
 
 TEST(Level3Documents, TheSoundBankRegistersItsThirteenRecordingsAndAnswersItsTenPatterns) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom3 bank;
   const std::vector<std::string> recordings = {
-      "Room3_SwapPipes", "Common_MetalWalk", "Room3_TrainCrash",    "Common_Screwing",   "Common_Valve1",
-      "Common_Valve2",   "Common_Valve3",    "Common_Valve4",       "Room3_Pressure",    "Room3_TrainDoorOpen",
-      "Room3_FireboxOpen", "Room3_TakeCoal", "Common_BagRip"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 10u);
-
+      "Room3_SwapPipes",   "Common_MetalWalk", "Room3_TrainCrash", "Common_Screwing", "Common_Valve1",
+      "Common_Valve2",     "Common_Valve3",    "Common_Valve4",    "Room3_Pressure",  "Room3_TrainDoorOpen",
+      "Room3_FireboxOpen", "Room3_TakeCoal",   "Common_BagRip"};
   const std::vector<std::string> valves = {"Common_Valve1", "Common_Valve2", "Common_Valve3", "Common_Valve4"};
-  const std::pair<const char*, std::vector<std::string>> messages[] = {
+  const std::vector<levels::Answer> answers = {
       {"Room3Pipes.swap.pipes2.pipes4", {"Room3_SwapPipes"}},
       {"SceneStack.push.Room3Coal", {"Common_MetalWalk"}},
       {"SceneStack.pop.Room3FireboxDoor", {"Common_MetalWalk"}},
@@ -212,15 +145,7 @@ TEST(Level3Documents, TheSoundBankRegistersItsThirteenRecordingsAndAnswersItsTen
       {"Inventory.add.shovel", {}},
       {"Room3Coal.diamond.hide", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (expected.empty()) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, expected) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom3>(recordings, 10, answers);
 }
 
 }  // namespace

@@ -9,38 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "DocumentRows.h"
+#include "Room4Opening.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom4.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-
-#include "Room4Opening.h"
 
 namespace {
 
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
+
 using platform::BlendMode;
 
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  std::optional<Area> area = {};
-  double alpha = 1;
-  BlendMode blend = BlendMode::Normal;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order
-};
-
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   return {
       {"Room4Main",
        {10, 0, 3, 7, 0},
@@ -110,60 +93,18 @@ std::vector<Expected> expectedDocuments() {
   };
 }
 
-// The objects of a document in creation order; hit areas left out.
-std::vector<quillfen::exports::InteractiveSprite*> objectsOf(platform::Container& document) {
-  std::vector<quillfen::exports::InteractiveSprite*> out;
-  for (const auto& child : document.children()) {
-    auto* sprite = dynamic_cast<quillfen::exports::InteractiveSprite*>(child.get());
-    if (!sprite) continue;
-    const std::string& name = sprite->name();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, "_area") == 0) continue;
-    out.push_back(sprite);
-  }
-  return out;
-}
-
 TEST(Level4Documents, ObjectsInOrderWithTheirStartStateTapsHitAreasAndLook) {
-  int pictures = 0, quads = 0, groups = 0;
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->package, "Rooms/Room4");
-    EXPECT_EQ(info->counts, expected.counts);
-    pictures += info->counts.spritesFromMovie;
-    quads += info->counts.quads;
-    groups += info->counts.dummies;
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    const auto objects = objectsOf(*document);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_FALSE(o->isCorrect());
-      EXPECT_DOUBLE_EQ(o->alpha(), row.alpha);
-      EXPECT_EQ(o->blendMode(), row.blend);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
+  const auto expected = expectedDocuments();
+  levels::expectDocuments("Rooms/Room4", expected);
+  docgen::BuilderCounts total{};
+  for (const ExpectedDocument& e : expected) {
+    total.spritesFromMovie += e.counts.spritesFromMovie;
+    total.quads += e.counts.quads;
+    total.dummies += e.counts.dummies;
   }
-  EXPECT_EQ(pictures, 43);
-  EXPECT_EQ(quads, 16);
-  EXPECT_EQ(groups, 10);
+  EXPECT_EQ(total.spritesFromMovie, 43);
+  EXPECT_EQ(total.quads, 16);
+  EXPECT_EQ(total.dummies, 10);
 }
 
 TEST(Level4Documents, TheCoverHasFourStagesAndOnlyTheManholeCloseUpCollectsThem) {
@@ -175,56 +116,40 @@ TEST(Level4Documents, TheCoverHasFourStagesAndOnlyTheManholeCloseUpCollectsThem)
 }
 
 TEST(Level4Documents, TheSoundBankRegistersItsSevenRecordingsAndAnswersBeforeTheCommonBank) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom4 bank;
-  const std::vector<std::string> recordings = {"Common_StoneWalk",      "Common_WoodenDoorOpen", "Common_Screwing",
-                                               "Common_Fire",           "Common_MetalCoverMove", "Common_DoorLocked",
+  const std::vector<std::string> recordings = {"Common_StoneWalk",     "Common_WoodenDoorOpen", "Common_Screwing",
+                                               "Common_Fire",          "Common_MetalCoverMove", "Common_DoorLocked",
                                                "Room4_WoodBrickRemove"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
   EXPECT_EQ(SoundsRoom4::kPatternCount, 8u);
-  // The screw pattern stands for two: the left screw's, then the right screw's.
-  EXPECT_EQ(bank.entryCount(), 9u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"SceneStack.push.Room4Door", "Common_StoneWalk"},
-      {"SceneStack.pop.Room4Sewers", "Common_StoneWalk"},
-      {"Room4Door.closedDoor.used.key", "Common_WoodenDoorOpen"},
-      {"Room4Door.screwLeft.used.screwdriver", "Common_Screwing"},
-      {"Room4Door.screwRight.used.screwdriver", "Common_Screwing"},
-      {"Inventory.add.torch", "Common_Fire"},
-      {"Room4Opening.cover1.used.dagger", "Common_MetalCoverMove"},
-      {"Room4Opening.cover3.used.dagger", "Common_MetalCoverMove"},
-      {"Room4Door.closedDoor.used.emptyHanded", "Common_DoorLocked"},
-      {"Room4Door.closedDoor.used.ragBoardWet", "Common_DoorLocked"},
-      {"Room4Sewers.darkness.used.torch", "Common_Fire"},
-      {"Inventory.add.board", "Room4_WoodBrickRemove"},
+  const std::vector<levels::Answer> answers = {
+      {"SceneStack.push.Room4Door", {"Common_StoneWalk"}},
+      {"SceneStack.pop.Room4Sewers", {"Common_StoneWalk"}},
+      {"Room4Door.closedDoor.used.key", {"Common_WoodenDoorOpen"}},
+      {"Room4Door.screwLeft.used.screwdriver", {"Common_Screwing"}},
+      {"Room4Door.screwRight.used.screwdriver", {"Common_Screwing"}},
+      {"Inventory.add.torch", {"Common_Fire"}},
+      {"Room4Opening.cover1.used.dagger", {"Common_MetalCoverMove"}},
+      {"Room4Opening.cover3.used.dagger", {"Common_MetalCoverMove"}},
+      {"Room4Door.closedDoor.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room4Door.closedDoor.used.ragBoardWet", {"Common_DoorLocked"}},
+      {"Room4Sewers.darkness.used.torch", {"Common_Fire"}},
+      {"Inventory.add.board", {"Room4_WoodBrickRemove"}},
       // Left to the common bank, or to silence.
-      {"Inventory.add.key", nullptr},
-      {"Inventory.add.ragBoard", nullptr},
-      {"Inventory.select.dagger", nullptr},
-      {"Room4Door.ruby.hide", nullptr},
-      {"room.exit.roomFinished", nullptr},
-      {"Room4Door.screwLeft.used.emptyHanded", nullptr},
-      {"Room4Door.screwMiddle.used.screwdriver", nullptr},
-      {"Room4Door.board.used.screwdriver", nullptr},
-      {"Room4Door.light.used.ragBoard", nullptr},
-      {"Room4Opening.cover2.used.emptyHanded", nullptr},
-      {"Room4Sewers.darkness.used.emptyHanded", nullptr},
-      {"Room4Main.cover4.show", nullptr},
-      {"Inventory.remove.dagger", nullptr},
+      {"Inventory.add.key", {}},
+      {"Inventory.add.ragBoard", {}},
+      {"Inventory.select.dagger", {}},
+      {"Room4Door.ruby.hide", {}},
+      {"room.exit.roomFinished", {}},
+      {"Room4Door.screwLeft.used.emptyHanded", {}},
+      {"Room4Door.screwMiddle.used.screwdriver", {}},
+      {"Room4Door.board.used.screwdriver", {}},
+      {"Room4Door.light.used.ragBoard", {}},
+      {"Room4Opening.cover2.used.emptyHanded", {}},
+      {"Room4Sewers.darkness.used.emptyHanded", {}},
+      {"Room4Main.cover4.show", {}},
+      {"Inventory.remove.dagger", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  // The screw pattern stands for two: the left screw's, then the right screw's.
+  levels::expectBank<SoundsRoom4>(recordings, 9, answers);
 }
 
 }  // namespace

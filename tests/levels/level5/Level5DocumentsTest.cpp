@@ -5,54 +5,51 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "DocumentRows.h"
+#include "Room5Cabinet.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom5.h"
-#include "platform/Runtime.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-
-#include "Room5Cabinet.h"
 
 namespace {
 
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  std::optional<Area> area = {};  // checked where given; `hasArea` says whether there is one
-  bool hasArea = false;
-};
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
 
 Row picture(std::string name, bool shown = true) { return {.name = std::move(name), .shown = shown}; }
 Row tappable(std::string name, bool shown = true, std::optional<Area> area = {}, bool hasArea = true) {
   return {.name = std::move(name), .shown = shown, .taps = true, .area = area, .hasArea = hasArea || area.has_value()};
 }
 
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; hit areas left out
-};
-
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   return {
       {"Room5Main",
        {13, 0, 8, 8, 0},
-       {picture("background"), picture("cabinetOpen", false), picture("breadSliced", false),
-        picture("drawerOpen", false), picture("flourBagOpen", false), picture("potWithLadle", false),
-        picture("mouseTrapped", false), picture("doorOpen", false), picture("scissors"), picture("sieve"),
-        picture("ladle"), picture("fork"), picture("cheese"), tappable("wall", true, Area{705, 79, 153, 145}),
-        tappable("table", true, Area{277, 218, 346, 113}), tappable("drawer", true, Area{262, 332, 263, 102}),
-        tappable("cabinet", true, Area{201, 50, 151, 151}), tappable("flour", true, Area{712, 357, 146, 139}),
-        tappable("mice", true, Area{626, 250, 127, 128}), tappable("door", true, Area{105, 95, 104, 308}),
+       {picture("background"),
+        picture("cabinetOpen", false),
+        picture("breadSliced", false),
+        picture("drawerOpen", false),
+        picture("flourBagOpen", false),
+        picture("potWithLadle", false),
+        picture("mouseTrapped", false),
+        picture("doorOpen", false),
+        picture("scissors"),
+        picture("sieve"),
+        picture("ladle"),
+        picture("fork"),
+        picture("cheese"),
+        tappable("wall", true, Area{705, 79, 153, 145}),
+        tappable("table", true, Area{277, 218, 346, 113}),
+        tappable("drawer", true, Area{262, 332, 263, 102}),
+        tappable("cabinet", true, Area{201, 50, 151, 151}),
+        tappable("flour", true, Area{712, 357, 146, 139}),
+        tappable("mice", true, Area{626, 250, 127, 128}),
+        tappable("door", true, Area{105, 95, 104, 308}),
         tappable("shelf", true, Area{0, 98, 108, 279})}},
       {"Room5Cabinet",
        {14, 0, 10, 2, 0},
@@ -69,9 +66,7 @@ std::vector<Expected> expectedDocuments() {
       {"Room5Drawer",
        {3, 0, 2, 1, 0},
        {picture("background"), picture("drawerOpen", false), tappable("knife", false), tappable("drawerClosed")}},
-      {"Room5Flour",
-       {2, 0, 2, 1, 0},
-       {picture("background"), tappable("flourBagOpen", false), tappable("flourBag")}},
+      {"Room5Flour", {2, 0, 2, 1, 0}, {picture("background"), tappable("flourBagOpen", false), tappable("flourBag")}},
       {"Room5Mice",
        {5, 0, 3, 2, 0},
        {picture("background"), tappable("potWithLadle", false), picture("mouseTrapped", false), picture("mice"),
@@ -83,60 +78,25 @@ std::vector<Expected> expectedDocuments() {
        {4, 0, 3, 1, 0},
        {picture("background"), picture("breadSliced", false), tappable("cup", false), tappable("cheese"),
         tappable("bread")}},
-      {"Room5Wall",
-       {4, 0, 3, 0, 0},
-       {picture("background"), tappable("fork"), tappable("ladle"), tappable("diamond")}},
+      {"Room5Wall", {4, 0, 3, 0, 0}, {picture("background"), tappable("fork"), tappable("ladle"), tappable("diamond")}},
       {"Room5Items",
        {11, 0, 0, 0, 0},
-       {tappable("sieve", true, {}, false), tappable("cabinetKey", true, {}, false), tappable("cheese", true, {}, false),
-        tappable("doorKey", true, {}, false), tappable("fork", true, {}, false), tappable("knife", true, {}, false),
-        tappable("ladle", true, {}, false), tappable("pot", true, {}, false),
+       {tappable("sieve", true, {}, false), tappable("cabinetKey", true, {}, false),
+        tappable("cheese", true, {}, false), tappable("doorKey", true, {}, false), tappable("fork", true, {}, false),
+        tappable("knife", true, {}, false), tappable("ladle", true, {}, false), tappable("pot", true, {}, false),
         tappable("potWithLadle", true, {}, false), tappable("scissors", true, {}, false),
         tappable("cup", true, {}, false)}},
   };
 }
 
-bool isHitArea(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, "_area") == 0; }
-
 TEST(Level5Documents, ObjectsInOrderWithTheirStartStateTapsAndHitAreas) {
+  const auto expected = expectedDocuments();
+  levels::expectDocuments("Rooms/Room5", expected);
   docgen::BuilderCounts total{};
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    total.spritesFromMovie += info->counts.spritesFromMovie;
-    total.quads += info->counts.quads;
-    total.dummies += info->counts.dummies;
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    for (const auto& child : document->children())
-      if (auto* sprite = dynamic_cast<quillfen::exports::InteractiveSprite*>(child.get()); sprite && !isHitArea(sprite->name()))
-        objects.push_back(sprite);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_FALSE(o->isCorrect());  // no object of the level is an answer
-      ASSERT_EQ(o->hitArea() != nullptr, row.hasArea);
-      if (row.hasArea) {
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-      }
-    }
+  for (const ExpectedDocument& e : expected) {
+    total.spritesFromMovie += e.counts.spritesFromMovie;
+    total.quads += e.counts.quads;
+    total.dummies += e.counts.dummies;
   }
   EXPECT_EQ(total.spritesFromMovie, 62);
   EXPECT_EQ(total.quads, 36);
@@ -163,7 +123,7 @@ TEST(Level5Documents, PlatesAndCupsStandOnTheirAnchorsAndAreCollectedRightToLeft
   const Piece plates[] = {{"plates1", 623, 263}, {"plates2", 492, 266}, {"plates3", 363, 266}, {"plates4", 240, 266}};
   const Piece cups[] = {{"cups1", 609, 457}, {"cups2", 475, 458}, {"cups3", 338, 459}, {"cups4", 226, 462}};
   const auto check = [](const std::vector<std::shared_ptr<quillfen::exports::InteractiveSprite>>& collection,
-                        const Piece (&pieces)[4]) {
+                        const Piece(&pieces)[4]) {
     ASSERT_EQ(collection.size(), 4u);
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(pieces[k].name);
@@ -186,56 +146,42 @@ TEST(Level5Documents, PlatesAndCupsStandOnTheirAnchorsAndAreCollectedRightToLeft
 }
 
 TEST(Level5Documents, TheSoundBankRegistersItsThirteenRecordingsAndAnswersItsFourteenPatterns) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom5 bank;
   const std::vector<std::string> recordings = {
-      "Room5_SieveUse",  "Common_CabinetUnlockOpen", "Common_StoneWalk", "Room5_CabinetHoleOpen", "Room5_MouseTrapped",
-      "Common_WoodenDoorOpen", "Room5_BreadSlice", "Room5_Scissors", "Room5_PlateSwap", "Room5_CupSwap",
-      "Room5_WoodenDrawer", "Room5_PutPot", "Common_DoorLocked"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 14u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room5Flour.flourBagOpen.used.sieve", "Room5_SieveUse"},
-      {"Room5Cabinet.keyhole.used.cabinetKey", "Common_CabinetUnlockOpen"},
-      {"SceneStack.push.Room5Mice", "Common_StoneWalk"},
-      {"SceneStack.pop.Room5Cabinet", "Common_StoneWalk"},
-      {"Room5Cabinet.holeOpen.show", "Room5_CabinetHoleOpen"},
-      {"Room5Mice.mouseTrapped.show", "Room5_MouseTrapped"},
-      {"Room5Door.doorClosed.used.doorKey", "Common_WoodenDoorOpen"},
-      {"Room5Table.bread.used.knife", "Room5_BreadSlice"},
-      {"Room5Flour.flourBag.used.scissors", "Room5_Scissors"},
-      {"Room5Cabinet.swap.plates3.plates1", "Room5_PlateSwap"},
-      {"Room5Cabinet.missingCup.used.cup", "Room5_CupSwap"},
-      {"Room5Cabinet.swap.cups1.cups4", "Room5_CupSwap"},
-      {"Room5Drawer.drawerClosed.used.fork", "Room5_WoodenDrawer"},
-      {"Room5Mice.placePotWithLadle.used.potWithLadle", "Room5_PutPot"},
+      "Room5_SieveUse",        "Common_CabinetUnlockOpen", "Common_StoneWalk",
+      "Room5_CabinetHoleOpen", "Room5_MouseTrapped",       "Common_WoodenDoorOpen",
+      "Room5_BreadSlice",      "Room5_Scissors",           "Room5_PlateSwap",
+      "Room5_CupSwap",         "Room5_WoodenDrawer",       "Room5_PutPot",
+      "Common_DoorLocked"};
+  const std::vector<levels::Answer> answers = {
+      {"Room5Flour.flourBagOpen.used.sieve", {"Room5_SieveUse"}},
+      {"Room5Cabinet.keyhole.used.cabinetKey", {"Common_CabinetUnlockOpen"}},
+      {"SceneStack.push.Room5Mice", {"Common_StoneWalk"}},
+      {"SceneStack.pop.Room5Cabinet", {"Common_StoneWalk"}},
+      {"Room5Cabinet.holeOpen.show", {"Room5_CabinetHoleOpen"}},
+      {"Room5Mice.mouseTrapped.show", {"Room5_MouseTrapped"}},
+      {"Room5Door.doorClosed.used.doorKey", {"Common_WoodenDoorOpen"}},
+      {"Room5Table.bread.used.knife", {"Room5_BreadSlice"}},
+      {"Room5Flour.flourBag.used.scissors", {"Room5_Scissors"}},
+      {"Room5Cabinet.swap.plates3.plates1", {"Room5_PlateSwap"}},
+      {"Room5Cabinet.missingCup.used.cup", {"Room5_CupSwap"}},
+      {"Room5Cabinet.swap.cups1.cups4", {"Room5_CupSwap"}},
+      {"Room5Drawer.drawerClosed.used.fork", {"Room5_WoodenDrawer"}},
+      {"Room5Mice.placePotWithLadle.used.potWithLadle", {"Room5_PutPot"}},
       // Every other tap on the shut door rattles it, the cabinet key's and an empty hand's alike.
-      {"Room5Door.doorClosed.used.emptyHanded", "Common_DoorLocked"},
-      {"Room5Door.doorClosed.used.cabinetKey", "Common_DoorLocked"},
+      {"Room5Door.doorClosed.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room5Door.doorClosed.used.cabinetKey", {"Common_DoorLocked"}},
       // Left to the common bank, or to silence.
-      {"Room5Door.doorClosed.used.key", nullptr},
-      {"Room5Cabinet.plates2.used.emptyHanded", nullptr},
-      {"Room5Cabinet.cups2.used.emptyHanded", nullptr},
-      {"Room5Cabinet.platesMarker.show", nullptr},
-      {"Room5Cabinet.missingCup.used.emptyHanded", nullptr},
-      {"Room5Table.bread.used.emptyHanded", nullptr},
-      {"Room5Cabinet.pot.show", nullptr},
-      {"Room5Shelf.diamond.hide", nullptr},
-      {"Inventory.add.pot", nullptr},
+      {"Room5Door.doorClosed.used.key", {}},
+      {"Room5Cabinet.plates2.used.emptyHanded", {}},
+      {"Room5Cabinet.cups2.used.emptyHanded", {}},
+      {"Room5Cabinet.platesMarker.show", {}},
+      {"Room5Cabinet.missingCup.used.emptyHanded", {}},
+      {"Room5Table.bread.used.emptyHanded", {}},
+      {"Room5Cabinet.pot.show", {}},
+      {"Room5Shelf.diamond.hide", {}},
+      {"Inventory.add.pot", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom5>(recordings, 14, answers);
 }
 
 }  // namespace

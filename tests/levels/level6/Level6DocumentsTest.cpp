@@ -11,47 +11,31 @@
 #include <vector>
 
 #include "DocumentObjects.h"
+#include "DocumentRows.h"
+#include "Room6Drawer.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom6.h"
-#include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-#include "quillfen/util/packageFormats/IPackage.h"
-
-#include "Room6Drawer.h"
 
 namespace {
 
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  std::optional<Area> area = {};
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; group members right after their group
-};
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
 
 // The wheel's answer: lock1_s2, lock2_s9, lock3_s1, lock4_s4.
 int answerOf(int wheel) { return wheel == 1 ? 2 : wheel == 2 ? 9 : wheel == 3 ? 1 : 4; }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> drawer = {{.name = "background"}};
   for (int k = 1; k <= 4; ++k) {
     const std::string wheel = "lock" + std::to_string(k);
     drawer.push_back({.name = wheel, .taps = true});
     drawer.push_back({.name = wheel + "_bounds", .taps = true});
     for (int s = 1; s <= 9; ++s)
-      drawer.push_back({.name = wheel + "_s" + std::to_string(s), .shown = s == 1, .taps = true, .correct = s == answerOf(k)});
+      drawer.push_back(
+          {.name = wheel + "_s" + std::to_string(s), .shown = s == 1, .taps = true, .correct = s == answerOf(k)});
   }
   drawer.push_back({.name = "openDrawer", .shown = false});
   drawer.push_back({.name = "smallKey", .shown = false, .taps = true, .area = Area{360, 262, 160, 92}});
@@ -76,8 +60,8 @@ std::vector<Expected> expectedDocuments() {
         {.name = "table", .taps = true, .area = Area{489, 220, 363, 92}},
         {.name = "drawer", .taps = true, .area = Area{589, 291, 145, 98}},
         {.name = "ruby"},
-        {.name = "sky"},
-        {.name = "sun"}}},
+        {.name = "sky", .alpha = 51 / 255.0},
+        {.name = "sun", .alpha = 77 / 255.0}}},
       {"Room6Door",
        {3, 0, 1, 0, 0},
        {{.name = "background"},
@@ -123,38 +107,7 @@ std::vector<Expected> expectedDocuments() {
 using levels::objectsOf;
 
 TEST(Level6Documents, ObjectsInOrderWithTheirStartStateTapsAnswersAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    EXPECT_EQ(info->package, "Rooms/Room6");
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room6", expectedDocuments());
 }
 
 bool hasPicture(const platform::Container& object) {
@@ -163,24 +116,12 @@ bool hasPicture(const platform::Container& object) {
   return false;
 }
 
-// Remembers the asset ids it is asked for, in order; hands out pictures without pixels.
-class RecordingPackage : public quillfen::util::IPackage {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override {
-    asked.push_back(assetId);
-    return std::make_shared<platform::Bitmap>();
-  }
-  void dispose() override {}
-  void load(const std::string&) override {}
-};
-
 TEST(Level6Documents, EveryPictureIsItsOwnAssetButTheWheelsShareWheelOnesSymbols) {
   std::map<std::string, std::size_t> distinct;
   for (const char* name : {"Room6Door", "Room6Drawer", "Room6Items", "Room6Main", "Room6Mantle", "Room6Mirror",
                            "Room6Table", "Room6Window", "Room6WindowOutside"}) {
     SCOPED_TRACE(name);
-    auto package = std::make_shared<RecordingPackage>();
+    auto package = std::make_shared<levels::RecordingPackage>();
     auto document = documents::find(name)->create(package);
     std::vector<quillfen::exports::InteractiveSprite*> objects;
     objectsOf(*document, objects);
@@ -214,8 +155,8 @@ TEST(Level6Documents, TheWheelsAreCollectedLeftToRightAndSymbolBySymbol) {
       EXPECT_EQ((*symbols[k - 1])[s - 1]->name(), "lock" + std::to_string(k) + "_s" + std::to_string(s));
   }
   // Each wheel's tap region is its bounds quad, 192 x 254 at the wheel's origin.
-  for (const auto* bounds : {drawer.lock1_bounds.get(), drawer.lock2_bounds.get(), drawer.lock3_bounds.get(),
-                             drawer.lock4_bounds.get()}) {
+  for (const auto* bounds :
+       {drawer.lock1_bounds.get(), drawer.lock2_bounds.get(), drawer.lock3_bounds.get(), drawer.lock4_bounds.get()}) {
     EXPECT_EQ(bounds->x(), 0);
     EXPECT_EQ(bounds->y(), 0);
     EXPECT_EQ(bounds->width(), 192);
@@ -224,51 +165,35 @@ TEST(Level6Documents, TheWheelsAreCollectedLeftToRightAndSymbolBySymbol) {
 }
 
 TEST(Level6Documents, TheSoundBankRegistersItsNineRecordingsAndAnswersItsPatternsInOrder) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom6 bank;
-  const std::vector<std::string> recordings = {
-      "Common_WoodenDoorOpen", "Room6_PipeLit",    "Common_ChestOpen",  "Common_Click",      "Common_IndoorSoftWalk",
-      "Room6_Breath",          "Room6_WindowOpen", "Common_DoorLocked", "Room6_WindowLocked"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 9u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room6Door.closedDoor.used.doorKey", "Common_WoodenDoorOpen"},
-      {"Inventory.add.smokingPipe", "Room6_PipeLit"},
-      {"Room6Drawer.openDrawer.show", "Common_ChestOpen"},
-      {"Combination.next", "Common_Click"},
-      {"SceneStack.push.Room6Mirror", "Common_IndoorSoftWalk"},
-      {"SceneStack.pop.Room6Drawer", "Common_IndoorSoftWalk"},
-      {"Room6Mirror.mirror.used.smokingPipe", "Room6_Breath"},
-      {"Room6Window.closedWindow.used.windowKey", "Room6_WindowOpen"},
+  const std::vector<std::string> recordings = {"Common_WoodenDoorOpen", "Room6_PipeLit",         "Common_ChestOpen",
+                                               "Common_Click",          "Common_IndoorSoftWalk", "Room6_Breath",
+                                               "Room6_WindowOpen",      "Common_DoorLocked",     "Room6_WindowLocked"};
+  const std::vector<levels::Answer> answers = {
+      {"Room6Door.closedDoor.used.doorKey", {"Common_WoodenDoorOpen"}},
+      {"Inventory.add.smokingPipe", {"Room6_PipeLit"}},
+      {"Room6Drawer.openDrawer.show", {"Common_ChestOpen"}},
+      {"Combination.next", {"Common_Click"}},
+      {"SceneStack.push.Room6Mirror", {"Common_IndoorSoftWalk"}},
+      {"SceneStack.pop.Room6Drawer", {"Common_IndoorSoftWalk"}},
+      {"Room6Mirror.mirror.used.smokingPipe", {"Room6_Breath"}},
+      {"Room6Window.closedWindow.used.windowKey", {"Room6_WindowOpen"}},
       // The negated twins answer every other item and an empty hand, never the key itself.
-      {"Room6Door.closedDoor.used.emptyHanded", "Common_DoorLocked"},
-      {"Room6Door.closedDoor.used.windowKey", "Common_DoorLocked"},
-      {"Room6Window.closedWindow.used.emptyHanded", "Room6_WindowLocked"},
-      {"Room6Window.closedWindow.used.doorKey", "Room6_WindowLocked"},
+      {"Room6Door.closedDoor.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room6Door.closedDoor.used.windowKey", {"Common_DoorLocked"}},
+      {"Room6Window.closedWindow.used.emptyHanded", {"Room6_WindowLocked"}},
+      {"Room6Window.closedWindow.used.doorKey", {"Room6_WindowLocked"}},
       // Left to the common bank, or to silence.
-      {"Room6Mirror.mirror.used.emptyHanded", nullptr},
-      {"Room6Mirror.mirror.used.filledPipe", nullptr},
-      {"Inventory.add.filledPipe", nullptr},
-      {"Inventory.add.windowKey", nullptr},
-      {"Room6Drawer.lock1.used.emptyHanded", nullptr},
-      {"Room6Drawer.smallKey.show", nullptr},
-      {"Room6Main.openDrawer.show", nullptr},
-      {"Room6Mirror.ruby.hide", nullptr},
-      {"Room6Mantle.fire.used.filledPipe", nullptr},
+      {"Room6Mirror.mirror.used.emptyHanded", {}},
+      {"Room6Mirror.mirror.used.filledPipe", {}},
+      {"Inventory.add.filledPipe", {}},
+      {"Inventory.add.windowKey", {}},
+      {"Room6Drawer.lock1.used.emptyHanded", {}},
+      {"Room6Drawer.smallKey.show", {}},
+      {"Room6Main.openDrawer.show", {}},
+      {"Room6Mirror.ruby.hide", {}},
+      {"Room6Mantle.fire.used.filledPipe", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom6>(recordings, 9, answers);
 }
 
 }  // namespace

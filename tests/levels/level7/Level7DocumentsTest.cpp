@@ -12,41 +12,22 @@
 #include <vector>
 
 #include "DocumentObjects.h"
+#include "DocumentRows.h"
+#include "Room7MirrorPuzzle.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom7.h"
-#include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-#include "quillfen/util/packageFormats/IPackage.h"
-
-#include "Room7MirrorPuzzle.h"
 
 namespace {
 
-struct Area {
-  double left, top, width, height;
-};
-
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  std::optional<Area> area = {};
-  double alpha = 1;
-  platform::BlendMode blend = platform::BlendMode::Normal;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; group members right after their group
-};
+using levels::Area;
+using levels::ExpectedDocument;
+using levels::Row;
 
 bool lit(int k) { return k == 2 || k == 7 || k == 10 || k == 19; }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> grid = {{.name = "background"}};
   for (int k = 1; k <= 24; ++k) {
     const std::string b = "b" + std::to_string(k);
@@ -130,40 +111,7 @@ std::vector<Expected> expectedDocuments() {
 using levels::objectsOf;
 
 TEST(Level7Documents, ObjectsInOrderWithTheirStartStateTapsAnswersLookAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    EXPECT_EQ(info->package, "Rooms/Room7");
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      EXPECT_NEAR(o->alpha(), row.alpha, 1e-9);
-      EXPECT_EQ(o->blendMode(), row.blend);
-      ASSERT_EQ(o->hitArea() != nullptr, row.area.has_value());
-      if (row.area) {
-        const platform::Rect r = o->hitArea()->getBounds(document.get());
-        EXPECT_EQ(r.x, row.area->left);
-        EXPECT_EQ(r.y, row.area->top);
-        EXPECT_EQ(r.width, row.area->width);
-        EXPECT_EQ(r.height, row.area->height);
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room7", expectedDocuments());
 }
 
 bool hasPicture(const platform::Container& object) {
@@ -172,22 +120,10 @@ bool hasPicture(const platform::Container& object) {
   return false;
 }
 
-// Remembers the asset ids it is asked for, in order; hands out pictures without pixels.
-class RecordingPackage : public quillfen::util::IPackage {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override {
-    asked.push_back(assetId);
-    return std::make_shared<platform::Bitmap>();
-  }
-  void dispose() override {}
-  void load(const std::string&) override {}
-};
-
 // The unlit picture each tile asks for.
 std::string offPictureOf(int k) {
-  static const std::map<int, int> shared = {{13, 13}, {14, 14}, {17, 14}, {21, 14}, {19, 19},
-                                            {20, 20}, {23, 20}, {22, 22}};
+  static const std::map<int, int> shared = {{13, 13}, {14, 14}, {17, 14}, {21, 14},
+                                            {19, 19}, {20, 20}, {23, 20}, {22, 22}};
   const auto it = shared.find(k);
   return "Room7MirrorPuzzle_b" + std::to_string(it == shared.end() ? 1 : it->second) + "_u1";
 }
@@ -197,7 +133,7 @@ TEST(Level7Documents, EveryPictureIsItsOwnAssetButTheUnlitTilesShareSix) {
   for (const char* name : {"Room7Bath", "Room7Canister", "Room7Door", "Room7Fireplace", "Room7Items", "Room7Main",
                            "Room7Mirror", "Room7MirrorPuzzle", "Room7Pipes"}) {
     SCOPED_TRACE(name);
-    auto package = std::make_shared<RecordingPackage>();
+    auto package = std::make_shared<levels::RecordingPackage>();
     auto document = documents::find(name)->create(package);
     std::vector<quillfen::exports::InteractiveSprite*> objects;
     objectsOf(*document, objects);
@@ -224,11 +160,10 @@ TEST(Level7Documents, TheTilesAreCollectedInOrderAndLaidOutSixByFourRowByRow) {
   Room7MirrorPuzzle grid;
   ASSERT_EQ(grid.bCollection.size(), 24u);
   const std::vector<std::shared_ptr<quillfen::exports::InteractiveSprite>>* states[] = {
-      &grid.b1_uCollection,  &grid.b2_uCollection,  &grid.b3_uCollection,  &grid.b4_uCollection,
-      &grid.b5_uCollection,  &grid.b6_uCollection,  &grid.b7_uCollection,  &grid.b8_uCollection,
-      &grid.b9_uCollection,  &grid.b10_uCollection, &grid.b11_uCollection, &grid.b12_uCollection,
-      &grid.b13_uCollection, &grid.b14_uCollection, &grid.b15_uCollection, &grid.b16_uCollection,
-      &grid.b17_uCollection, &grid.b18_uCollection, &grid.b19_uCollection, &grid.b20_uCollection,
+      &grid.b1_uCollection,  &grid.b2_uCollection,  &grid.b3_uCollection,  &grid.b4_uCollection,  &grid.b5_uCollection,
+      &grid.b6_uCollection,  &grid.b7_uCollection,  &grid.b8_uCollection,  &grid.b9_uCollection,  &grid.b10_uCollection,
+      &grid.b11_uCollection, &grid.b12_uCollection, &grid.b13_uCollection, &grid.b14_uCollection, &grid.b15_uCollection,
+      &grid.b16_uCollection, &grid.b17_uCollection, &grid.b18_uCollection, &grid.b19_uCollection, &grid.b20_uCollection,
       &grid.b21_uCollection, &grid.b22_uCollection, &grid.b23_uCollection, &grid.b24_uCollection};
   const auto& first = grid.bCollection[0];
   for (int k = 1; k <= 24; ++k) {
@@ -248,58 +183,42 @@ TEST(Level7Documents, TheTilesAreCollectedInOrderAndLaidOutSixByFourRowByRow) {
 }
 
 TEST(Level7Documents, TheSoundBankRegistersItsTwelveRecordingsAndAnswersItsPatternsInOrder) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom7 bank;
-  const std::vector<std::string> recordings = {
-      "Room7_StoneDrawer", "Common_DoorLocked", "Common_StoneClick",  "Common_StoneWalk",
-      "Room7_MirrorBreak", "Room7_PipeInsert",  "Common_Rotate",      "Room7_BathWater",
-      "Room7_ToxinOnWood", "Common_ValveInsert", "Common_WoodenDoorOpen", "Room7_PipesFixed"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
-  EXPECT_EQ(bank.entryCount(), 12u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room7MirrorPuzzle.opening.show", "Room7_StoneDrawer"},
-      {"Room7Door.closedDoor.used.emptyHanded", "Common_DoorLocked"},
-      {"Room7Door.closedDoor.used.valve", "Common_DoorLocked"},
-      {"Room7Door.closedDoor.used.key", "Common_WoodenDoorOpen"},
-      {"Combination.next", "Common_StoneClick"},
-      {"SceneStack.push.Room7Bath", "Common_StoneWalk"},
-      {"SceneStack.pop.Room7MirrorPuzzle", "Common_StoneWalk"},
-      {"Room7Mirror.mirror.used.poker", "Room7_MirrorBreak"},
-      {"Room7Pipes.brokenPipe.used.pipe", "Room7_PipeInsert"},
-      {"Room7Pipes.rotator0x0.used.emptyHanded", "Common_Rotate"},
-      {"Room7Pipes.rotator5x2.used.key", "Common_Rotate"},
-      {"Room7Bath.water.show", "Room7_BathWater"},
-      {"Room7Canister.canister.used.cleaningFluid", "Room7_ToxinOnWood"},
-      {"Room7Pipes.hole.used.valve", "Common_ValveInsert"},
-      {"Room7Main.pipesRandom.hide", "Room7_PipesFixed"},
+  const std::vector<std::string> recordings = {"Room7_StoneDrawer",  "Common_DoorLocked",     "Common_StoneClick",
+                                               "Common_StoneWalk",   "Room7_MirrorBreak",     "Room7_PipeInsert",
+                                               "Common_Rotate",      "Room7_BathWater",       "Room7_ToxinOnWood",
+                                               "Common_ValveInsert", "Common_WoodenDoorOpen", "Room7_PipesFixed"};
+  const std::vector<levels::Answer> answers = {
+      {"Room7MirrorPuzzle.opening.show", {"Room7_StoneDrawer"}},
+      {"Room7Door.closedDoor.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room7Door.closedDoor.used.valve", {"Common_DoorLocked"}},
+      {"Room7Door.closedDoor.used.key", {"Common_WoodenDoorOpen"}},
+      {"Combination.next", {"Common_StoneClick"}},
+      {"SceneStack.push.Room7Bath", {"Common_StoneWalk"}},
+      {"SceneStack.pop.Room7MirrorPuzzle", {"Common_StoneWalk"}},
+      {"Room7Mirror.mirror.used.poker", {"Room7_MirrorBreak"}},
+      {"Room7Pipes.brokenPipe.used.pipe", {"Room7_PipeInsert"}},
+      {"Room7Pipes.rotator0x0.used.emptyHanded", {"Common_Rotate"}},
+      {"Room7Pipes.rotator5x2.used.key", {"Common_Rotate"}},
+      {"Room7Bath.water.show", {"Room7_BathWater"}},
+      {"Room7Canister.canister.used.cleaningFluid", {"Room7_ToxinOnWood"}},
+      {"Room7Pipes.hole.used.valve", {"Common_ValveInsert"}},
+      {"Room7Main.pipesRandom.hide", {"Room7_PipesFixed"}},
       // Left to the common bank, or to silence.
-      {"Room7Mirror.mirror.used.emptyHanded", nullptr},
-      {"Room7Mirror.mirror.used.pipe", nullptr},
-      {"Room7Pipes.brokenPipe.used.emptyHanded", nullptr},
-      {"Room7Pipes.hole.used.pipe", nullptr},
-      {"Room7Canister.canister.used.emptyHanded", nullptr},
-      {"Room7Main.water.show", nullptr},
-      {"Room7Bath.key.show", nullptr},
-      {"Room7MirrorPuzzle.b2_u2.show", nullptr},
-      {"Room7MirrorPuzzle.b2.used.emptyHanded", nullptr},
-      {"Room7Main.bath.used.emptyHanded", nullptr},
-      {"Inventory.add.key", nullptr},
-      {"Inventory.remove.poker", nullptr},
-      {"room.exit.roomFinished", nullptr},
+      {"Room7Mirror.mirror.used.emptyHanded", {}},
+      {"Room7Mirror.mirror.used.pipe", {}},
+      {"Room7Pipes.brokenPipe.used.emptyHanded", {}},
+      {"Room7Pipes.hole.used.pipe", {}},
+      {"Room7Canister.canister.used.emptyHanded", {}},
+      {"Room7Main.water.show", {}},
+      {"Room7Bath.key.show", {}},
+      {"Room7MirrorPuzzle.b2_u2.show", {}},
+      {"Room7MirrorPuzzle.b2.used.emptyHanded", {}},
+      {"Room7Main.bath.used.emptyHanded", {}},
+      {"Inventory.add.key", {}},
+      {"Inventory.remove.poker", {}},
+      {"room.exit.roomFinished", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom7>(recordings, 12, answers);
 }
 
 }  // namespace
