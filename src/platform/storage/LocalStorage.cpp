@@ -47,7 +47,7 @@ LocalStorage::ReadResult LocalStorage::read(std::string_view name) const {
 
   auto damaged = [&](const std::string& why) {
     trace("Stored object \"" + std::string(name) + "\" is damaged: " + why);
-    return ReadResult{Status::Damaged, nlohmann::json::object()};
+    return ReadResult{Status::Damaged, nlohmann::ordered_json::object()};
   };
   auto bytes = AtomicFile::read(*file, kMaxFileSize);
   if (!bytes) return damaged("cannot be read");
@@ -57,18 +57,18 @@ LocalStorage::ReadResult LocalStorage::read(std::string_view name) const {
   if (bytes->empty()) return damaged("empty file");
   if (bytes->find('\0') != std::string::npos) return damaged("binary data");
   bool tooDeep = false;
-  nlohmann::json::parser_callback_t depthGuard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+  nlohmann::ordered_json::parser_callback_t depthGuard = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
     if (depth > kMaxDepth) tooDeep = true;
     return !tooDeep;
   };
-  nlohmann::json value = nlohmann::json::parse(*bytes, depthGuard, /*allow_exceptions=*/false);
+  nlohmann::ordered_json value = nlohmann::ordered_json::parse(*bytes, depthGuard, /*allow_exceptions=*/false);
   if (tooDeep) return damaged("nested too deeply");
   if (value.is_discarded()) return damaged("not valid JSON");
   if (!value.is_object()) return damaged("not an object");
   return {Status::Ok, std::move(value)};
 }
 
-bool LocalStorage::write(std::string_view name, const nlohmann::json& value) const {
+bool LocalStorage::write(std::string_view name, const nlohmann::ordered_json& value) const {
   auto file = pathOf(name);
   if (!file) {
     refuse(name);
@@ -79,7 +79,7 @@ bool LocalStorage::write(std::string_view name, const nlohmann::json& value) con
     return false;
   }
   // Invalid UTF-8 in a string is replaced rather than thrown about.
-  std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';
   std::error_code ec;
   fs::create_directories(file->parent_path(), ec);
@@ -107,6 +107,19 @@ bool LocalStorage::exists(std::string_view name) const {
   if (!file) return false;
   std::error_code ec;
   return fs::is_regular_file(*file, ec);
+}
+
+std::vector<std::string> LocalStorage::names(std::string_view prefix) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const fs::path& file = it->path();
+    if (file.extension() != ".json") continue;
+    const std::string name = file.stem().string();
+    if (isValidName(name) && std::string_view(name).starts_with(prefix)) out.push_back(name);
+  }
+  return out;
 }
 
 bool LocalStorage::copyAside(std::string_view name, std::string_view suffix) const {

@@ -10,13 +10,14 @@
 // systems leave after a crash) are ignored.
 // write() replaces the file atomically (AtomicFile): after a failure or a crash the previous file
 // is intact and still reads Ok. copyAside() keeps a copy of the current file under another name
-// (a damaged record, or a backup before it is overwritten).
+// (a damaged record, or a backup before it is overwritten). names() lists the stored objects.
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,7 +26,7 @@ class LocalStorage {
   enum class Status { Missing, Ok, Damaged };
   struct ReadResult {
     Status status = Status::Missing;
-    nlohmann::json value = nlohmann::json::object();  // the stored object when Ok, else empty
+    nlohmann::ordered_json value = nlohmann::ordered_json::object();  // the stored object when Ok, else empty
   };
 
   // The storage directory at the time of each call.
@@ -36,7 +37,7 @@ class LocalStorage {
 
   ReadResult read(std::string_view name) const;
   // value must be a JSON object; anything else is refused.
-  bool write(std::string_view name, const nlohmann::json& value) const;
+  bool write(std::string_view name, const nlohmann::ordered_json& value) const;
   // True when the object's file is gone afterwards (also when there was none).
   bool remove(std::string_view name) const;
   bool exists(std::string_view name) const;
@@ -45,6 +46,9 @@ class LocalStorage {
   // Copies the current file of name, as it is (damaged or not), to the object "<name>.<suffix>",
   // atomically. False (with a trace line) when there is no file or either name is refused.
   bool copyAside(std::string_view name, std::string_view suffix) const;
+
+  // The names of the objects in the folder whose names start with prefix, in no set order.
+  std::vector<std::string> names(std::string_view prefix = {}) const;
 
   static bool isValidName(std::string_view name);
 

@@ -43,7 +43,7 @@ std::shared_ptr<StoredObject> StoredObject::get(const std::string& name, const L
 bool StoredObject::flush() { return _storage.write(_name, _data); }
 
 bool StoredObject::clear() {
-  _data = nlohmann::json::object();
+  _data = nlohmann::ordered_json::object();
   return _storage.remove(_name);
 }
 

@@ -26,8 +26,8 @@ class StoredObject {
   const std::string& name() const { return _name; }
   LocalStorage::Status readStatus() const { return _status; }
 
-  nlohmann::json& data() { return _data; }
-  const nlohmann::json& data() const { return _data; }
+  nlohmann::ordered_json& data() { return _data; }
+  const nlohmann::ordered_json& data() const { return _data; }
 
   bool flush();
   // Empties data() and removes the file.
@@ -41,7 +41,7 @@ class StoredObject {
   std::string _name;
   LocalStorage _storage;
   LocalStorage::Status _status;
-  nlohmann::json _data;
+  nlohmann::ordered_json _data;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/storage/LocalStorage.h"
 #include "platform/storage/StoredObject.h"
@@ -20,7 +21,8 @@ using nlohmann::json;
 using ads::Publisher;
 
 constexpr const char* PROPERTY = "save";
-constexpr const char* DAMAGED_SUFFIX = "damaged";
+const std::string DAMAGED_SUFFIX = "damaged";
+constexpr long KEPT_DAMAGED = 5;  // damaged copies kept, the newest
 constexpr const char* BACKUP_SUFFIX = "backup";
 
 struct Record {
@@ -63,6 +65,7 @@ platform::StoredObject& storedObject() {
   return *s.object;
 }
 
+// A stored switch or flag: a missing key reads false; a value that is not a Boolean is refused.
 void readSwitch(const json& stored, const char* key, bool& field) {
   auto it = stored.find(key);
   if (it == stored.end()) {
@@ -84,40 +87,89 @@ void readTable(const json& stored, const char* key, Table& field) {
   }
 }
 
-void copyStored(const json& stored) {
-  if (!stored.is_object()) throw LoadFailure("save: not an object");
-  Record& r = record();
-  readSwitch(stored, "musicOn", r.musicOn);
-  readSwitch(stored, "soundsOn", r.soundsOn);
-  readSwitch(stored, "animationOn", r.animationOn);
-  readTable(stored, "coreLevels", r.coreLevels);
-  readTable(stored, "expansionLevels", r.expansionLevels);
-  readTable(stored, "diamonds", r.diamonds);
-  readSwitch(stored, "ratingShown", r.ratingShown);
-  if (stored.contains("secretRoomOpened")) readSwitch(stored, "secretRoomOpened", r.secretRoomOpened);
-}
-
 void failed(const std::string& why) {
-  platform::trace("Loading save file failed!");
+  if (!state().damagedOnDisk) platform::trace("Loading save file failed!");
   platform::trace("  " + why);
   state().damagedOnDisk = true;
 }
 
-// Keeps a damaged file aside before anything replaces it. False when it is still on disk and
-// could not be kept.
+// Copies every field that reads well; a field that does not keeps its default, so one bad value
+// never costs the levels and rubies beside it.
+void copyStored(const json& stored) {
+  if (!stored.is_object()) {
+    failed("save: not an object");
+    return;
+  }
+  Record& r = record();
+  auto field = [](auto&& read) {
+    try {
+      read();
+    } catch (const std::exception& e) {
+      failed(e.what());
+    }
+  };
+  field([&] { readSwitch(stored, "musicOn", r.musicOn); });
+  field([&] { readSwitch(stored, "soundsOn", r.soundsOn); });
+  field([&] { readSwitch(stored, "animationOn", r.animationOn); });
+  field([&] { readTable(stored, "coreLevels", r.coreLevels); });
+  field([&] { readTable(stored, "expansionLevels", r.expansionLevels); });
+  field([&] { readTable(stored, "diamonds", r.diamonds); });
+  field([&] { readSwitch(stored, "ratingShown", r.ratingShown); });
+  if (stored.contains("secretRoomOpened")) field([&] { readSwitch(stored, "secretRoomOpened", r.secretRoomOpened); });
+}
+
+// The number of a kept damaged copy "<record>.damaged<n>", or 0 for any other name.
+long damagedNumberOf(const std::string& name) {
+  const std::string prefix = Publisher::SAVE_LOCATION + "." + DAMAGED_SUFFIX;
+  if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || !name.starts_with(prefix)) return 0;
+  long n = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+// Keeps a damaged file aside before anything replaces it, under a number of its own, so that a
+// later damage never overwrites an earlier copy; only the last KEPT_DAMAGED copies stay. False
+// when the file is still on disk and could not be kept.
 bool keepDamagedFile() {
   auto& s = state();
   if (!s.damagedOnDisk) return true;
   storedObject();
   if (s.storage->exists(Publisher::SAVE_LOCATION)) {
-    if (!s.object->copyAside(DAMAGED_SUFFIX)) {
+    std::vector<long> kept;
+    for (const std::string& name : s.storage->names(Publisher::SAVE_LOCATION + "." + DAMAGED_SUFFIX))
+      if (long n = damagedNumberOf(name)) kept.push_back(n);
+    const long next = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
+    const std::string suffix = DAMAGED_SUFFIX + std::to_string(next);
+    if (!s.object->copyAside(suffix)) {
       platform::trace("Progress not saved: the damaged record could not be kept aside");
       return false;
     }
-    platform::trace("The damaged progress record was kept as " + Publisher::SAVE_LOCATION + "." + DAMAGED_SUFFIX);
+    platform::trace("The damaged progress record was kept as " + Publisher::SAVE_LOCATION + "." + suffix);
+    for (long n : kept)
+      if (n <= next - KEPT_DAMAGED) s.storage->remove(Publisher::SAVE_LOCATION + "." + DAMAGED_SUFFIX + std::to_string(n));
   }
   s.damagedOnDisk = false;
   return true;
+}
+
+// The stored form keeps its keys in the record's own order.
+nlohmann::ordered_json orderedTable(const json& table, std::initializer_list<const char*> keys) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const char* key : keys) out[key] = table.at(key);
+  return out;
+}
+
+nlohmann::ordered_json storedForm(const json& r) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const char* key : {"musicOn", "soundsOn", "animationOn"}) out[key] = r.at(key);
+  out["coreLevels"] = orderedTable(r.at("coreLevels"), {"count", "shift", "available", "finished"});
+  out["expansionLevels"] = orderedTable(r.at("expansionLevels"), {"count", "shift", "available", "finished"});
+  out["diamonds"] = r.at("diamonds");
+  for (const char* key : {"ratingShown", "secretRoomOpened"}) out[key] = r.at(key);
+  return out;
 }
 
 json serializeRecord(const Record& r) {
@@ -152,11 +204,7 @@ void Save::load() {
   }
   auto it = object.data().find(PROPERTY);
   if (it == object.data().end()) return;
-  try {
-    copyStored(*it);
-  } catch (const std::exception& e) {
-    failed(e.what());
-  }
+  copyStored(*it);
 }
 
 json Save::serialize() { return serializeRecord(record()); }
@@ -164,7 +212,7 @@ json Save::serialize() { return serializeRecord(record()); }
 bool Save::update() {
   auto& object = storedObject();
   if (!keepDamagedFile()) return false;
-  object.data()[PROPERTY] = serialize();
+  object.data()[PROPERTY] = storedForm(serialize());
   return object.flush();
 }
 

@@ -8,11 +8,13 @@
 // load() reads the stored record once at start-up. A missing object or property keeps the
 // defaults. The stored values are copied in the order musicOn, soundsOn, animationOn, coreLevels,
 // expansionLevels, diamonds, ratingShown, secretRoomOpened (the last only when stored); a missing
-// switch or flag reads false. A value of the wrong type or shape (see Levels and Diamonds), a
-// missing table, or a file that cannot be read at all stops the copying there: the trace log gets
-// "Loading save file failed!" and a line saying why, what was copied stays, the rest keeps the
-// defaults, and nothing is written. The damaged file is kept as "BrindleMoor.damaged" just before
-// the first write replaces it (when it cannot be kept, that write is skipped with a trace line).
+// switch or flag reads false. Each field is read on its own: a value of the wrong type or shape
+// (see Levels and Diamonds), a missing table, or a file that cannot be read at all writes
+// "Loading save file failed!" and a line per field saying why to the trace log, and only that
+// field keeps its default; nothing is written at load. The damaged file is kept, just before the
+// first write replaces it, as "BrindleMoor.damaged<n>" with a number of its own (the newest five
+// stay); when it cannot be kept, that write is skipped with a trace line. The record is stored with
+// its keys in the order above.
 //
 // Every setter writes the whole record at once (update()); makeLevelAvailable and
 // makeLevelFinished do not, their caller updates once after both. Writes are atomic; a failed one

@@ -12,7 +12,7 @@
 #include "platform/system/Paths.h"
 
 using namespace platform;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 namespace {

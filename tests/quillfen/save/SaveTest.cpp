@@ -224,12 +224,13 @@ TEST_F(SaveRecord, RecordOutlivesARestartAndTheEraseKeyKeepsABackup) {
   EXPECT_EQ(Save::serialize(), defaultRecord());
 }
 
-TEST_F(SaveRecord, DamagedRecordsLoadUpToTheirFirstFaultWithoutACrash) {
+TEST_F(SaveRecord, DamagedRecordsKeepEveryFieldThatReadsWellWithoutACrash) {
   struct Case {
     const char* what;
     std::function<void(json&)> damage;
     bool failed;
-    // What the loaded record shows (the played record's values, or the defaults where not read).
+    // What the loaded record shows (the played record's values, or the defaults where a field does
+    // not read).
     bool musicOn, animationOn, level3Available;
     int rubies;
     bool ratingShown, secretRoomOpened;
@@ -239,37 +240,39 @@ TEST_F(SaveRecord, DamagedRecordsLoadUpToTheirFirstFaultWithoutACrash) {
       {"no musicOn", [](json& r) { r.erase("musicOn"); }, false, false, true, true, 3, true, true},
       {"no secretRoomOpened", [](json& r) { r.erase("secretRoomOpened"); }, false, false, true, true, 3, true, false},
       {"no ratingShown", [](json& r) { r.erase("ratingShown"); }, false, false, true, true, 3, false, true},
-      {"musicOn a text", [](json& r) { r["musicOn"] = "no"; }, true, true, false, false, 0, false, false},
-      {"animationOn a number", [](json& r) { r["animationOn"] = 1; }, true, false, false, false, 0, false, false},
-      {"no coreLevels", [](json& r) { r.erase("coreLevels"); }, true, false, true, false, 0, false, false},
-      {"coreLevels a list", [](json& r) { r["coreLevels"] = json::array(); }, true, false, true, false, 0, false, false},
-      {"huge count", [](json& r) { r["coreLevels"]["count"] = 2000000000; }, true, false, true, false, 0, false, false},
+      {"musicOn a text", [](json& r) { r["musicOn"] = "yes"; }, true, true, true, true, 3, true, true},
+      {"animationOn a number", [](json& r) { r["animationOn"] = 1; }, true, false, false, true, 3, true, true},
+      {"no coreLevels", [](json& r) { r.erase("coreLevels"); }, true, false, true, false, 3, true, true},
+      {"coreLevels a list", [](json& r) { r["coreLevels"] = json::array(); }, true, false, true, false, 3, true, true},
+      {"huge count", [](json& r) { r["coreLevels"]["count"] = 2000000000; }, true, false, true, false, 3, true, true},
       {"count past 64 bits", [](json& r) { r["coreLevels"]["count"] = 18446744073709551615ull; }, true, false, true,
-       false, 0, false, false},
-      {"count wrapping to 15", [](json& r) { r["coreLevels"]["count"] = 4294967311ll; }, true, false, true, false, 0,
-       false, false},
-      {"count 10", [](json& r) { r["coreLevels"]["count"] = 10; }, true, false, true, false, 0, false, false},
-      {"count a fraction", [](json& r) { r["coreLevels"]["count"] = 15.5; }, true, false, true, false, 0, false, false},
+       false, 3, true, true},
+      {"count wrapping to 15", [](json& r) { r["coreLevels"]["count"] = 4294967311ll; }, true, false, true, false, 3,
+       true, true},
+      {"count 10", [](json& r) { r["coreLevels"]["count"] = 10; }, true, false, true, false, 3, true, true},
+      {"count a fraction", [](json& r) { r["coreLevels"]["count"] = 15.5; }, true, false, true, false, 3, true, true},
       {"shift hugely negative", [](json& r) { r["coreLevels"]["shift"] = -9223372036854775807ll; }, true, false, true,
-       false, 0, false, false},
-      {"shift 3", [](json& r) { r["coreLevels"]["shift"] = 3; }, true, false, true, false, 0, false, false},
-      {"no finished list", [](json& r) { r["coreLevels"].erase("finished"); }, true, false, true, false, 0, false, false},
-      {"available entry a text", [](json& r) { r["coreLevels"]["available"][1] = "x"; }, true, false, true, false, 0,
-       false, false},
+       false, 3, true, true},
+      {"shift 3", [](json& r) { r["coreLevels"]["shift"] = 3; }, true, false, true, false, 3, true, true},
+      {"no finished list", [](json& r) { r["coreLevels"].erase("finished"); }, true, false, true, false, 3, true, true},
+      {"available entry a text", [](json& r) { r["coreLevels"]["available"][1] = "x"; }, true, false, true, false, 3,
+       true, true},
       {"short available list", [](json& r) { r["coreLevels"]["available"] = {true, true}; }, false, false, true, false, 3,
        true, true},
       {"long available list", [](json& r) { r["coreLevels"]["available"] = flags(40, {2, 30}); }, false, false, true,
        true, 3, true, true},
-      {"expansion shift 0", [](json& r) { r["expansionLevels"]["shift"] = 0; }, true, false, true, true, 0, false, false},
+      {"expansion shift 0", [](json& r) { r["expansionLevels"]["shift"] = 0; }, true, false, true, true, 3, true, true},
       {"20 rubies", [](json& r) { r["diamonds"]["collected"] = flags(20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                                                           15, 16, 17, 18, 19}); },
        false, false, true, true, 15, true, true},
       {"two rubies listed", [](json& r) { r["diamonds"]["collected"] = {true, true}; }, false, false, true, true, 2, true,
        true},
-      {"rubies not a list", [](json& r) { r["diamonds"]["collected"] = 15; }, true, false, true, true, 0, false, false},
-      {"ruby entry null", [](json& r) { r["diamonds"]["collected"][4] = nullptr; }, true, false, true, true, 0, false,
-       false},
-      {"ratingShown a text", [](json& r) { r["ratingShown"] = "yes"; }, true, false, true, true, 3, false, false},
+      {"rubies not a list", [](json& r) { r["diamonds"]["collected"] = 15; }, true, false, true, true, 0, true, true},
+      {"ruby entry null", [](json& r) { r["diamonds"]["collected"][4] = nullptr; }, true, false, true, true, 0, true,
+       true},
+      {"ratingShown a text", [](json& r) { r["ratingShown"] = "yes"; }, true, false, true, true, 3, false, true},
+      {"two fields wrong", [](json& r) { r["soundsOn"] = 0; r["secretRoomOpened"] = "x"; }, true, false, true, true, 3,
+       true, false},
       {"save a number", [](json& r) { r = 5; }, true, true, false, false, 0, false, false},
   };
   for (const Case& c : cases) {
@@ -291,24 +294,53 @@ TEST_F(SaveRecord, DamagedRecordsLoadUpToTheirFirstFaultWithoutACrash) {
   }
 }
 
-TEST_F(SaveRecord, DamagedFileIsKeptAsideBeforeTheFirstWriteReplacesIt) {
+TEST_F(SaveRecord, EachDamagedFileIsKeptUnderANumberOfItsOwnBeforeTheFirstWriteReplacesIt) {
   const std::string garbage[] = {"not json at all", "{\"save\": {\"musicOn\": false, \"coreLevels\": 7}}",
                                  std::string("\0\0\xff\xfe", 4), "[1, 2, 3]", ""};
+  int n = 0;
   for (const std::string& bytes : garbage) {
+    SCOPED_TRACE(n);
     ScratchFolder::put(file, bytes);
-    fs::remove(scratch / "BrindleMoor.damaged.json");
     restart();
     EXPECT_TRUE(failedLoad()) << bytes;
     EXPECT_EQ(ScratchFolder::get(file), bytes);
 
     Save::setSoundsOn(false);
-    EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged.json"), bytes);
+    const fs::path kept = scratch / ("BrindleMoor.damaged" + std::to_string(++n) + ".json");
+    EXPECT_EQ(ScratchFolder::get(kept), bytes);
     json expected = Save::serialize();
     EXPECT_EQ(stored(), expected);
     EXPECT_FALSE(expected["soundsOn"]);
     Save::setSoundsOn(true);  // only the first write keeps the damaged file
-    EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged.json"), bytes);
+    EXPECT_EQ(ScratchFolder::get(kept), bytes);
+    EXPECT_FALSE(fs::exists(scratch / ("BrindleMoor.damaged" + std::to_string(n + 1) + ".json")));
   }
+  // Five damages, five copies; each later one never overwrote an earlier one.
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ScratchFolder::get(scratch / ("BrindleMoor.damaged" + std::to_string(k) + ".json")), garbage[k - 1]);
+
+  // A sixth pushes out the oldest only; a copy from an older game version is never touched.
+  ScratchFolder::put(scratch / "BrindleMoor.damaged.json", "older");
+  ScratchFolder::put(file, "{sixth");
+  restart();
+  Save::update();
+  EXPECT_FALSE(fs::exists(scratch / "BrindleMoor.damaged1.json"));
+  for (int k = 2; k <= 5; ++k) EXPECT_TRUE(fs::exists(scratch / ("BrindleMoor.damaged" + std::to_string(k) + ".json")));
+  EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged6.json"), "{sixth");
+  EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged.json"), "older");
+}
+
+TEST_F(SaveRecord, TheRecordIsStoredWithItsKeysInTheRecordsOwnOrder) {
+  Save::setMusicOn(false);
+  const std::string text = ScratchFolder::get(file);
+  std::vector<std::size_t> at;
+  for (const char* key : {"\"musicOn\"", "\"soundsOn\"", "\"animationOn\"", "\"coreLevels\"", "\"count\"", "\"shift\"",
+                          "\"available\"", "\"finished\"", "\"expansionLevels\"", "\"diamonds\"", "\"collected\"",
+                          "\"ratingShown\"", "\"secretRoomOpened\""}) {
+    at.push_back(text.find(key));
+    EXPECT_NE(at.back(), std::string::npos) << key;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  EXPECT_EQ(stored(), Save::serialize());
 }
 
 TEST_F(SaveRecord, WritesThatFailLeaveThePreviousFile) {
@@ -330,7 +362,7 @@ TEST_F(SaveRecord, WritesThatFailLeaveThePreviousFile) {
   EXPECT_FALSE(Save::update());
   EXPECT_EQ(ScratchFolder::get(file), "{broken");
   EXPECT_TRUE(Save::update());
-  EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged.json"), "{broken");
+  EXPECT_EQ(ScratchFolder::get(scratch / "BrindleMoor.damaged1.json"), "{broken");
   EXPECT_EQ(stored(), defaultRecord());
 }
 
