@@ -11,6 +11,7 @@
 #include "quillfen/kelvara/Room6.h"
 #include "quillfen/kelvara/Room7.h"
 #include "quillfen/kelvara/Room14.h"
+#include "quillfen/kelvara/Room15.h"
 
 namespace quillfen::kelvara {
 
@@ -45,6 +46,7 @@ void GameMain::registerRooms() {
   registerRoom<Room6>(6);
   registerRoom<Room7>(7);
   registerRoom<Room14>(14);
+  registerRoom<Room15>(15);
 }
 
 void GameMain::initConfiguration() {

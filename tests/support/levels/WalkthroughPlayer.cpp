@@ -408,4 +408,5 @@ std::vector<std::string> WalkthroughPlayer::soundsPlayed() const {
 
 // Fontconfig (behind the text engine of the snapshots) keeps its configuration to the end of the
 // process; that is not a leak of the game's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Weak, since a test may link both shared test libraries, each of which carries it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -216,4 +216,5 @@ std::string ShellApp::storedRecord() const {
 
 // fontconfig keeps what it parsed from its configuration files until the process ends; that is
 // no leak of the game.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Weak, since a test may link both shared test libraries, each of which carries it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
