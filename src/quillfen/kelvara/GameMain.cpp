@@ -12,6 +12,7 @@
 #include "quillfen/kelvara/Room7.h"
 #include "quillfen/kelvara/Room9.h"
 #include "quillfen/kelvara/Room11.h"
+#include "quillfen/kelvara/Room12.h"
 #include "quillfen/kelvara/Room14.h"
 #include "quillfen/kelvara/Room15.h"
 
@@ -49,6 +50,7 @@ void GameMain::registerRooms() {
   registerRoom<Room7>(7);
   registerRoom<Room9>(9);
   registerRoom<Room11>(11);
+  registerRoom<Room12>(12);
   registerRoom<Room14>(14);
   registerRoom<Room15>(15);
 }
