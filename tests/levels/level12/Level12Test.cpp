@@ -208,7 +208,15 @@ TEST_P(Level12Walkthrough, FromTheDeckToTheFlagsOnTheLifeboatsMast) {
   ASSERT_TRUE(player.open(12));
   EXPECT_TRUE(player.soundsPlayed().empty());  // the first push happens before the room is on the stage
   expectEveryPictureDrawn(player.room());
-  playLevel12(player);
+  // The most ever held at once: bottle, coin, gear, cloth and boat hook, before the first is used.
+  auto steps = gatherAndLook();
+  const auto pole = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.action.name == "pole"; });
+  ASSERT_TRUE(player.play({steps.begin(), pole + 1}));
+  EXPECT_EQ(player.room().inventory().items().size(), 5u);
+  ASSERT_TRUE(player.play({pole + 1, steps.end()}));
+  ASSERT_TRUE(player.play(firstDavit(false)));
+  ASSERT_TRUE(player.play(secondDavit(true)));
+  ASSERT_TRUE(player.play(toTheExit()));
   const auto events = player.events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "event:found 11 164,472");  // the middle of the ruby on the lifeboat's planks
