@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "DocumentObjects.h"
+#include "DocumentRows.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom12.h"
-#include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-#include "quillfen/util/packageFormats/IPackage.h"
 
 #include "Room12Crane1.h"
 #include "Room12Crane1Locker.h"
@@ -29,20 +27,8 @@
 
 namespace {
 
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  bool hitArea = false;
-  platform::BlendMode blend = platform::BlendMode::Normal;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order; group members right after their group
-};
+using levels::ExpectedDocument;
+using levels::Row;
 
 // A row of states of a lock: <group>, its bounds, then the states in the order given.
 void addLock(std::vector<Row>& rows, const std::string& group, bool groupShown, const std::string& stem,
@@ -53,14 +39,14 @@ void addLock(std::vector<Row>& rows, const std::string& group, bool groupShown, 
     rows.push_back({.name = group + "_" + stem + std::to_string(k), .shown = k == 1, .taps = true, .correct = k == answer});
 }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> crane1 = {{.name = "background"},
-                             {.name = "placeGear", .shown = false, .taps = true, .hitArea = true},
+                             {.name = "placeGear", .shown = false, .taps = true, .hasArea = true},
                              {.name = "missingGear", .shown = false}};
   addLock(crane1, "shapes3", true, "s", {1, 2, 3, 4, 5}, 3);
   addLock(crane1, "shapes2", true, "r", {1, 2, 3, 4, 5}, 2);
   addLock(crane1, "shapes1", false, "p", {1, 2, 3, 4}, 1);
-  crane1.push_back({.name = "doorClosed", .taps = true, .hitArea = true});
+  crane1.push_back({.name = "doorClosed", .taps = true, .hasArea = true});
 
   std::vector<Row> locker = {{.name = "background"}};
   const std::vector<int> down = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
@@ -73,8 +59,8 @@ std::vector<Expected> expectedDocuments() {
        {2, 0, 2, 2, 0},
        {{.name = "background"},
         {.name = "workingBinocular", .shown = false},
-        {.name = "view", .taps = true, .hitArea = true},
-        {.name = "coin", .taps = true, .hitArea = true}}},
+        {.name = "view", .taps = true, .hasArea = true},
+        {.name = "coin", .taps = true, .hasArea = true}}},
       {"Room12BinocularZoom", {2, 0, 0, 0, 0}, {{.name = "background"}, {.name = "off"}}},
       {"Room12Crane1", {17, 0, 5, 4, 0}, crane1},
       {"Room12Crane1Locker", {37, 0, 3, 3, 0}, locker},
@@ -85,19 +71,19 @@ std::vector<Expected> expectedDocuments() {
         {.name = "gear2Off", .shown = false},
         {.name = "gear3Off"},
         {.name = "gear4Off", .shown = false},
-        {.name = "gear4", .taps = true, .hitArea = true},
-        {.name = "gear3", .taps = true, .hitArea = true},
-        {.name = "gear2", .taps = true, .hitArea = true},
-        {.name = "gear1", .taps = true, .hitArea = true},
-        {.name = "doorClosed", .taps = true, .hitArea = true},
+        {.name = "gear4", .taps = true, .hasArea = true},
+        {.name = "gear3", .taps = true, .hasArea = true},
+        {.name = "gear2", .taps = true, .hasArea = true},
+        {.name = "gear1", .taps = true, .hasArea = true},
+        {.name = "doorClosed", .taps = true, .hasArea = true},
         {.name = "padLockBroken", .shown = false}}},
       {"Room12Floor",
        {5, 0, 4, 0, 0},
        {{.name = "background"},
-        {.name = "gear", .shown = false, .taps = true, .hitArea = true},
-        {.name = "plank", .taps = true, .hitArea = true},
-        {.name = "coin", .taps = true, .hitArea = true},
-        {.name = "bottle", .taps = true, .hitArea = true}}},
+        {.name = "gear", .shown = false, .taps = true, .hasArea = true},
+        {.name = "plank", .taps = true, .hasArea = true},
+        {.name = "coin", .taps = true, .hasArea = true},
+        {.name = "bottle", .taps = true, .hasArea = true}}},
       {"Room12Items",
        {10, 0, 0, 0, 0},
        {{.name = "gear", .taps = true},
@@ -117,13 +103,13 @@ std::vector<Expected> expectedDocuments() {
         {.name = "boatRight", .shown = false},
         {.name = "boatUp"},
         {.name = "rope", .shown = false},
-        {.name = "flagsDown", .shown = false, .taps = true, .hitArea = true},
+        {.name = "flagsDown", .shown = false, .taps = true, .hasArea = true},
         {.name = "flagsUp"},
-        {.name = "flagsRope", .shown = false, .taps = true, .hitArea = true},
-        {.name = "flagsRopePlace", .taps = true, .hitArea = true},
-        {.name = "ruby", .taps = true, .hitArea = true},
-        {.name = "cloth", .taps = true, .hitArea = true},
-        {.name = "pole", .taps = true, .hitArea = true}}},
+        {.name = "flagsRope", .shown = false, .taps = true, .hasArea = true},
+        {.name = "flagsRopePlace", .taps = true, .hasArea = true},
+        {.name = "ruby", .taps = true, .hasArea = true},
+        {.name = "cloth", .taps = true, .hasArea = true},
+        {.name = "pole", .taps = true, .hasArea = true}}},
       {"Room12Main",
        {16, 0, 6, 6, 0},
        {{.name = "background"},
@@ -142,12 +128,12 @@ std::vector<Expected> expectedDocuments() {
         {.name = "cloth"},
         {.name = "padLock1"},
         {.name = "padLock2"},
-        {.name = "crane2", .taps = true, .hitArea = true},
-        {.name = "crane1", .taps = true, .hitArea = true},
-        {.name = "lifeBoat", .taps = true, .hitArea = true},
-        {.name = "binocular", .taps = true, .hitArea = true},
-        {.name = "window", .taps = true, .hitArea = true},
-        {.name = "floor", .taps = true, .hitArea = true}}},
+        {.name = "crane2", .taps = true, .hasArea = true},
+        {.name = "crane1", .taps = true, .hasArea = true},
+        {.name = "lifeBoat", .taps = true, .hasArea = true},
+        {.name = "binocular", .taps = true, .hasArea = true},
+        {.name = "window", .taps = true, .hasArea = true},
+        {.name = "floor", .taps = true, .hasArea = true}}},
       {"Room12Window", {2, 0, 0, 0, 0}, {{.name = "background"}, {.name = "dirt", .taps = true}}},
   };
 }
@@ -155,35 +141,7 @@ std::vector<Expected> expectedDocuments() {
 using levels::objectsOf;
 
 TEST(Level12Documents, ObjectsInOrderWithTheirStartStateTapsAnswersBlendAndHitAreas) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->counts, expected.counts);
-    EXPECT_EQ(info->package, "Rooms/Room12");
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      EXPECT_DOUBLE_EQ(o->alpha(), 1);
-      EXPECT_EQ(o->blendMode(), row.blend);
-      ASSERT_EQ(o->hitArea() != nullptr, row.hitArea);
-      if (row.hitArea) {
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room12", expectedDocuments());
 }
 
 bool hasPicture(const platform::Container& object) {
@@ -192,26 +150,14 @@ bool hasPicture(const platform::Container& object) {
   return false;
 }
 
-// Remembers the asset ids it is asked for, in order; hands out pictures without pixels.
-class RecordingPackage : public quillfen::util::IPackage {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override {
-    asked.push_back(assetId);
-    return std::make_shared<platform::Bitmap>();
-  }
-  void dispose() override {}
-  void load(const std::string&) override {}
-};
-
 TEST(Level12Documents, EveryPictureIsItsOwnAssetButThePadlockDialsShareTheBottomDials) {
   std::set<std::string> distinct;
-  std::size_t asked = 0;
+  std::size_t total = 0;
   for (const char* name : {"Room12Binocular", "Room12BinocularZoom", "Room12Crane1", "Room12Crane1Locker", "Room12Crane2",
                            "Room12Floor", "Room12Items", "Room12Lifeboat", "Room12Main", "Room12Window"}) {
     SCOPED_TRACE(name);
-    auto package = std::make_shared<RecordingPackage>();
-    auto document = documents::find(name)->create(package);
+    const std::vector<std::string> asked = levels::picturesAskedBy(name);
+    auto document = documents::find(name)->create(nullptr);
     std::vector<quillfen::exports::InteractiveSprite*> objects;
     objectsOf(*document, objects);
     std::vector<std::string> expected;
@@ -221,12 +167,12 @@ TEST(Level12Documents, EveryPictureIsItsOwnAssetButThePadlockDialsShareTheBottom
       if (n.starts_with("number1_") || n.starts_with("number2_")) n = "number3_" + n.substr(8);
       expected.push_back(std::string(name) + "_" + n);
     }
-    EXPECT_EQ(package->asked, expected);
-    asked += package->asked.size();
-    distinct.insert(package->asked.begin(), package->asked.end());
+    EXPECT_EQ(asked, expected);
+    total += asked.size();
+    distinct.insert(asked.begin(), asked.end());
   }
   // 109 pictures asked for, 85 of them distinct: the top and middle dials show the bottom dial's.
-  EXPECT_EQ(asked, 109u);
+  EXPECT_EQ(total, 109u);
   EXPECT_EQ(distinct.size(), 85u);
 }
 
@@ -301,69 +247,53 @@ TEST(Level12Documents, DoorsAndTheBoardCoverWhatIsBehindThemAndThePlacesLieClear
 }
 
 TEST(Level12Documents, TheSoundBankRegistersItsTenRecordingsAndAnswersItsPatternsInOrder) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom12 bank;
   const std::vector<std::string> recordings = {"Room12_WindowClean",    "Room12_Rope",       "Common_Gear",
                                                "Room12_CoinDrop",       "Room12_MetalBash",  "Common_MetalCoverMove",
                                                "Room12_LowerBoat",      "Room12_WoodBrickBreak", "Common_WoodWalk",
                                                "Common_Click"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
   EXPECT_EQ(SoundsRoom12::kPatternCount, 12u);
-  EXPECT_EQ(bank.entryCount(), 21u);
-
-  const std::pair<const char*, const char*> messages[] = {
-      {"Room12Window.dirt.used.clothAlcohol", "Room12_WindowClean"},
-      {"Room12Lifeboat.flagsRopePlace.used.flagsRope", "Room12_Rope"},
-      {"CombinationGears.next", "Common_Gear"},
-      {"Room12Binocular.coin.used.coin", "Room12_CoinDrop"},
-      {"Room12Crane2.doorClosed.used.pole", "Room12_MetalBash"},
-      {"Room12Main.padLock1.hide", "Common_MetalCoverMove"},
-      {"Room12Crane2.gear1.used.emptyHanded", "Common_Gear"},
-      {"Room12Crane2.gear4.used.coin", "Common_Gear"},
-      {"Room12Lifeboat.boatLeft.show", "Room12_LowerBoat"},
-      {"Room12Lifeboat.boatRight.show", "Room12_LowerBoat"},
-      {"Room12Lifeboat.flagsDown.show", "Room12_LowerBoat"},
-      {"Room12Floor.plank.used.emptyHanded", "Room12_WoodBrickBreak"},
-      {"Room12Floor.plank.used.gear", "Room12_WoodBrickBreak"},
-      {"SceneStack.push.Room12Binocular", "Common_WoodWalk"},
-      {"SceneStack.pop.Room12BinocularZoom", "Common_WoodWalk"},
-      {"SceneStack.push.Room12Main", "Common_WoodWalk"},
-      {"SceneStack.pop.Room12Window", "Common_WoodWalk"},
-      {"Room12Crane1Locker.number2.used.emptyHanded", "Common_Click"},
-      {"Room12Crane1.placeGear.used.gear", "Common_Gear"},
+  const std::vector<levels::Answer> answers = {
+      {"Room12Window.dirt.used.clothAlcohol", {"Room12_WindowClean"}},
+      {"Room12Lifeboat.flagsRopePlace.used.flagsRope", {"Room12_Rope"}},
+      {"CombinationGears.next", {"Common_Gear"}},
+      {"Room12Binocular.coin.used.coin", {"Room12_CoinDrop"}},
+      {"Room12Crane2.doorClosed.used.pole", {"Room12_MetalBash"}},
+      {"Room12Main.padLock1.hide", {"Common_MetalCoverMove"}},
+      {"Room12Crane2.gear1.used.emptyHanded", {"Common_Gear"}},
+      {"Room12Crane2.gear4.used.coin", {"Common_Gear"}},
+      {"Room12Lifeboat.boatLeft.show", {"Room12_LowerBoat"}},
+      {"Room12Lifeboat.boatRight.show", {"Room12_LowerBoat"}},
+      {"Room12Lifeboat.flagsDown.show", {"Room12_LowerBoat"}},
+      {"Room12Floor.plank.used.emptyHanded", {"Room12_WoodBrickBreak"}},
+      {"Room12Floor.plank.used.gear", {"Room12_WoodBrickBreak"}},
+      {"SceneStack.push.Room12Binocular", {"Common_WoodWalk"}},
+      {"SceneStack.pop.Room12BinocularZoom", {"Common_WoodWalk"}},
+      {"SceneStack.push.Room12Main", {"Common_WoodWalk"}},
+      {"SceneStack.pop.Room12Window", {"Common_WoodWalk"}},
+      {"Room12Crane1Locker.number2.used.emptyHanded", {"Common_Click"}},
+      {"Room12Crane1.placeGear.used.gear", {"Common_Gear"}},
       // Left to the common bank, or to silence.
-      {"SceneStack.push.Room12Crane1Locker", nullptr},
-      {"SceneStack.pop.Room12Crane1Locker", nullptr},
-      {"CombinationPadlock.next", nullptr},
-      {"Room12Main.padLock2.hide", nullptr},
-      {"Room12Crane2.gear2Off.show", nullptr},
-      {"Room12Crane2.gear1.hide", nullptr},
-      {"Room12BinocularZoom.off.hide", nullptr},
-      {"Room12Lifeboat.boatUp.hide", nullptr},
-      {"Room12Lifeboat.flagsUp.hide", nullptr},
-      {"Room12Main.boatLeft.show", nullptr},
-      {"Room12Crane2.doorClosed.used.emptyHanded", nullptr},
-      {"Room12Crane1.placeGear.used.emptyHanded", nullptr},
-      {"Room12Binocular.coin.used.emptyHanded", nullptr},
-      {"Room12Window.dirt.used.cloth", nullptr},
-      {"Room12Lifeboat.flagsRopePlace.used.emptyHanded", nullptr},
-      {"Room12Crane1.shapes2.used.emptyHanded", nullptr},
-      {"Room12Lifeboat.ruby.hide", nullptr},
-      {"Inventory.add.gear", nullptr},
-      {"room.exit.roomFinished", nullptr},
+      {"SceneStack.push.Room12Crane1Locker", {}},
+      {"SceneStack.pop.Room12Crane1Locker", {}},
+      {"CombinationPadlock.next", {}},
+      {"Room12Main.padLock2.hide", {}},
+      {"Room12Crane2.gear2Off.show", {}},
+      {"Room12Crane2.gear1.hide", {}},
+      {"Room12BinocularZoom.off.hide", {}},
+      {"Room12Lifeboat.boatUp.hide", {}},
+      {"Room12Lifeboat.flagsUp.hide", {}},
+      {"Room12Main.boatLeft.show", {}},
+      {"Room12Crane2.doorClosed.used.emptyHanded", {}},
+      {"Room12Crane1.placeGear.used.emptyHanded", {}},
+      {"Room12Binocular.coin.used.emptyHanded", {}},
+      {"Room12Window.dirt.used.cloth", {}},
+      {"Room12Lifeboat.flagsRopePlace.used.emptyHanded", {}},
+      {"Room12Crane1.shapes2.used.emptyHanded", {}},
+      {"Room12Lifeboat.ruby.hide", {}},
+      {"Inventory.add.gear", {}},
+      {"room.exit.roomFinished", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom12>(recordings, 21, answers);
 }
 
 }  // namespace
