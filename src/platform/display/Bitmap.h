@@ -3,6 +3,7 @@
 // Pictures are hit by their rectangle, also where they are transparent.
 #pragma once
 #include <memory>
+#include "platform/display/DisplayChanges.h"
 
 #include "platform/display/DisplayObject.h"
 #include "platform/media/BitmapData.h"
@@ -29,9 +30,15 @@ class Bitmap : public DisplayObject {
   explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = true);
 
   const std::shared_ptr<BitmapData>& bitmapData() const { return _data; }
-  void setBitmapData(std::shared_ptr<BitmapData> d) { _data = std::move(d); }
+  void setBitmapData(std::shared_ptr<BitmapData> d) {
+    _data = std::move(d);
+    DisplayChanges::mark();
+  }
   bool smoothing() const { return _smoothing; }
-  void setSmoothing(bool s) { _smoothing = s; }
+  void setSmoothing(bool s) {
+    if (s != _smoothing) DisplayChanges::mark();
+    _smoothing = s;
+  }
 
   Rect boundsUnder(const Matrix& m) const override;
   HitResult hitTest(const Point& local, const Point& global) override;

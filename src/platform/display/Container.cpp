@@ -1,4 +1,5 @@
 #include "platform/display/Container.h"
+#include "platform/display/DisplayChanges.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ DisplayObject* Container::addChildAt(Ptr child, int index) {
   }
   if (index < 0 || index > int(_children.size())) index = int(_children.size());
   _children.insert(_children.begin() + index, child);
+  DisplayChanges::mark();
   child->setParentInternal(this);
   child->dispatchEvent(Event(events::ADDED, true));
   if (stage() && child->parent() == this) dispatchStageEvent(raw, events::ADDED_TO_STAGE);
@@ -49,6 +51,7 @@ Container::Ptr Container::removeChildAt(int index) {
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it != _children.end()) {
     _children.erase(it);
+    DisplayChanges::mark();
     child->setParentInternal(nullptr);
   }
   return child;
@@ -87,6 +90,7 @@ void Container::setChildIndex(DisplayObject* child, int index) {
   _children.erase(_children.begin() + at);
   index = std::clamp(index, 0, int(_children.size()));
   _children.insert(_children.begin() + index, keep);
+  if (index != at) DisplayChanges::mark();
 }
 
 bool Container::contains(const DisplayObject* o) const {

@@ -7,6 +7,7 @@
 // "removed" and "added" are raised again.
 #pragma once
 #include <memory>
+#include "platform/display/DisplayChanges.h"
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,10 @@ class Container : public DisplayObject {
   const Graphics& graphics() const { return _graphics; }
 
   const std::optional<Rect>& clipRect() const { return _clip; }
-  void setClipRect(std::optional<Rect> r) { _clip = r; }
+  void setClipRect(std::optional<Rect> r) {
+    _clip = r;
+    DisplayChanges::mark();
+  }
 
   Rect boundsUnder(const Matrix& m) const override;
   HitResult hitTest(const Point& local, const Point& global) override;

@@ -1,4 +1,5 @@
 #include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayChanges.h"
 
 #include <cmath>
 
@@ -10,25 +11,68 @@ namespace platform {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setX(double v) { _x = v; _matrixDirty = true; }
-void DisplayObject::setY(double v) { _y = v; _matrixDirty = true; }
-void DisplayObject::setPosition(double x, double y) { _x = x; _y = y; _matrixDirty = true; }
-void DisplayObject::setScaleX(double v) { _scaleX = v; _matrixDirty = true; }
-void DisplayObject::setScaleY(double v) { _scaleY = v; _matrixDirty = true; }
+void DisplayObject::setX(double v) {
+  if (v == _x) return;
+  _x = v;
+  _matrixDirty = true;
+  DisplayChanges::mark();
+}
+void DisplayObject::setY(double v) {
+  if (v == _y) return;
+  _y = v;
+  _matrixDirty = true;
+  DisplayChanges::mark();
+}
+void DisplayObject::setPosition(double x, double y) {
+  setX(x);
+  setY(y);
+}
+void DisplayObject::setScaleX(double v) {
+  if (v == _scaleX) return;
+  _scaleX = v;
+  _matrixDirty = true;
+  DisplayChanges::mark();
+}
+void DisplayObject::setScaleY(double v) {
+  if (v == _scaleY) return;
+  _scaleY = v;
+  _matrixDirty = true;
+  DisplayChanges::mark();
+}
 
 void DisplayObject::setRotation(double degrees) {
   double r = std::fmod(degrees, 360.0);
   if (r > 180) r -= 360;
   if (r <= -180) r += 360;
+  if (r == _rotation) return;
   _rotation = r;
   _matrixDirty = true;
+  DisplayChanges::mark();
 }
 
-void DisplayObject::setAlpha(double a) { _alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+void DisplayObject::setAlpha(double a) {
+  const double clamped = a < 0 ? 0 : (a > 1 ? 1 : a);
+  if (clamped == _alpha) return;
+  _alpha = clamped;
+  DisplayChanges::mark();
+}
+
+void DisplayObject::setVisible(bool v) {
+  if (v == _visible) return;
+  _visible = v;
+  DisplayChanges::mark();
+}
+
+void DisplayObject::setBlendMode(BlendMode b) {
+  if (b == _blend) return;
+  _blend = b;
+  DisplayChanges::mark();
+}
 
 void DisplayObject::setFilters(std::vector<Filter> f) {
   _filters = std::move(f);
   ++_filtersVersion;
+  DisplayChanges::mark();
 }
 
 Stage* DisplayObject::stage() const {

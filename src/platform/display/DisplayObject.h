@@ -61,9 +61,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double alpha() const { return _alpha; }
   void setAlpha(double a);
   bool visible() const { return _visible; }
-  void setVisible(bool v) { _visible = v; }
+  void setVisible(bool v);
   BlendMode blendMode() const { return _blend; }
-  void setBlendMode(BlendMode b) { _blend = b; }
+  void setBlendMode(BlendMode b);
   const std::vector<Filter>& filters() const { return _filters; }
   void setFilters(std::vector<Filter> f);
   // Increments whenever filters change; leaves key their filter caches with it.

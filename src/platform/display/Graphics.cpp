@@ -1,4 +1,5 @@
 #include "platform/display/Graphics.h"
+#include "platform/display/DisplayChanges.h"
 
 #include "platform/display/RenderBackend.h"
 
@@ -7,11 +8,13 @@ namespace platform {
 void Graphics::drawRect(double x, double y, double w, double h) {
   if (!_filling) return;
   _fills.push_back({Fill::Rectangle, {x, y, w, h}, _color, _alpha});
+  DisplayChanges::mark();
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
   if (!_filling) return;
   _fills.push_back({Fill::Ellipse, {x, y, w, h}, _color, _alpha});
+  DisplayChanges::mark();
 }
 
 bool Graphics::hits(const Point& p) const {

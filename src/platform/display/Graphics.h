@@ -2,6 +2,7 @@
 // Hit testing counts a point inside a filled rectangle or ellipse (whatever its alpha).
 #pragma once
 #include <cstdint>
+#include "platform/display/DisplayChanges.h"
 #include <vector>
 
 #include "platform/display/Geometry.h"
@@ -22,7 +23,11 @@ class Graphics {
   void drawRect(double x, double y, double w, double h);
   void drawEllipse(double x, double y, double w, double h);
   void drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
-  void clear() { _fills.clear(); _filling = false; }
+  void clear() {
+    if (!_fills.empty()) DisplayChanges::mark();
+    _fills.clear();
+    _filling = false;
+  }
 
   const std::vector<Fill>& fills() const { return _fills; }
   bool empty() const { return _fills.empty(); }

@@ -1,4 +1,5 @@
 #include "platform/display/Stage.h"
+#include "platform/display/DisplayChanges.h"
 
 #include "platform/display/RenderBackend.h"
 #include "platform/input/InputEvents.h"
@@ -12,6 +13,7 @@ Stage::Stage(double width, double height) : _w(width), _h(height), _vw(int(width
 void Stage::setViewport(int dw, int dh) {
   _vw = dw;
   _vh = dh;
+  DisplayChanges::mark();
   double s = std::min(dw / _w, dh / _h);
   if (s <= 0) s = 1;
   _view = Matrix::compose((dw - _w * s) / 2, (dh - _h * s) / 2, s, s, 0);

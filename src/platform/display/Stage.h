@@ -8,6 +8,7 @@
 // as the object under the pointer changes. Keyboard input goes to the stage as "keyDown"/"keyUp".
 #pragma once
 #include <memory>
+#include "platform/display/DisplayChanges.h"
 
 #include "platform/display/Container.h"
 
@@ -20,7 +21,10 @@ class Stage : public Container {
   double stageWidth() const { return _w; }
   double stageHeight() const { return _h; }
   std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t rgb) { _color = rgb; }
+  void setColor(std::uint32_t rgb) {
+    _color = rgb;
+    DisplayChanges::mark();
+  }
 
   // The device area the stage is shown in; sets the show-all transform.
   void setViewport(int deviceWidth, int deviceHeight);

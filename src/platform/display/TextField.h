@@ -6,6 +6,7 @@
 // Filters (bevel, shadow, glow, colour matrix) apply to the drawn text.
 #pragma once
 #include <memory>
+#include "platform/display/DisplayChanges.h"
 #include <string>
 
 #include "platform/display/Bitmap.h"
@@ -74,7 +75,11 @@ class TextField : public DisplayObject {
   bool _pictureDirty = true;
   LeafFilterCache _filterCache;
   void relayout();
-  void changed() { _layoutDirty = true; _pictureDirty = true; }
+  void changed() {
+    _layoutDirty = true;
+    _pictureDirty = true;
+    DisplayChanges::mark();
+  }
 };
 
 }  // namespace platform

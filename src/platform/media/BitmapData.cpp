@@ -1,4 +1,5 @@
 #include "platform/media/BitmapData.h"
+#include "platform/display/DisplayChanges.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,11 +52,16 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
   return _pixels[std::size_t(y) * _width + x];
 }
 
+void BitmapData::changed() {
+  ++_version;
+  DisplayChanges::mark();
+}
+
 void BitmapData::setPixel32(int x, int y, std::uint32_t v) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   if (!_transparent) v |= 0xFF000000u;
   _pixels[std::size_t(y) * _width + x] = v;
-  ++_version;
+  changed();
 }
 
 void BitmapData::fillRect(const IntRect& rect, std::uint32_t v) {
@@ -63,7 +69,7 @@ void BitmapData::fillRect(const IntRect& rect, std::uint32_t v) {
   int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
   int x1 = std::min(_width, rect.x + rect.width), y1 = std::min(_height, rect.y + rect.height);
   for (int y = y0; y < y1; ++y) std::fill_n(&_pixels[std::size_t(y) * _width + x0], std::max(0, x1 - x0), v);
-  ++_version;
+  changed();
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const IntRect& sourceRect, int dx, int dy, bool mergeAlpha) {
@@ -88,7 +94,7 @@ void BitmapData::copyPixels(const BitmapData& src, const IntRect& sourceRect, in
                   mix(blueOf(sp), blueOf(dp)));
     }
   }
-  ++_version;
+  changed();
 }
 
 void BitmapData::copyChannel(const BitmapData& src, const IntRect& sourceRect, int dx, int dy, Channel sc,
@@ -104,7 +110,7 @@ void BitmapData::copyChannel(const BitmapData& src, const IntRect& sourceRect, i
       d[i] = (d[i] & ~(0xFFu << ds)) | (v << ds);
     }
   }
-  ++_version;
+  changed();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
@@ -119,7 +125,7 @@ void BitmapData::dispose() {
   _pixels.shrink_to_fit();
   _width = _height = 0;
   _disposed = true;
-  ++_version;
+  changed();
 }
 
 }  // namespace platform

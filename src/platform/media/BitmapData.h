@@ -33,9 +33,12 @@ class BitmapData {
   std::uint32_t getPixel32(int x, int y) const;  // 0 outside the picture
   void setPixel32(int x, int y, std::uint32_t argb);
   const std::uint32_t* data() const { return _pixels.data(); }
-  std::uint32_t* mutableData() { ++_version; return _pixels.data(); }
+  std::uint32_t* mutableData() {
+    changed();
+    return _pixels.data();
+  }
   // Marks the pixels as changed after writes through mutableData() that outlive that call.
-  void touch() { ++_version; }
+  void touch() { changed(); }
 
   void fillRect(const IntRect& rect, std::uint32_t argb);
   // Copies the source rectangle to destX/destY. Without a mask the copy replaces the pixels;
@@ -51,6 +54,7 @@ class BitmapData {
   void setPackageOwned(bool owned) { _packageOwned = owned; }
 
  private:
+  void changed();
   int _width, _height;
   bool _transparent;
   bool _disposed = false;

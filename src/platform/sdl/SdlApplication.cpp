@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Runtime.h"
+#include "platform/display/DisplayChanges.h"
 #include "platform/input/InputEvents.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlLanguages.h"
@@ -75,7 +76,6 @@ SdlApplication::SdlApplication(Runtime& rt, std::string title, Options options) 
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(_renderer, &info) == 0) {
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
   _backend = std::make_unique<SdlRenderBackend>(_renderer);
   _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -151,8 +151,30 @@ void SdlApplication::handleEvent(const void* raw) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.setActive(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.setActive(false);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          rt.setActive(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          rt.setActive(false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          _hidden = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          _hidden = false;
+          _repaint = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          _repaint = true;
+          break;
+        default:
+          break;
+      }
       break;
     // The runtime hears of the background at once: a phone may stop the loop right after.
     case SDL_APP_WILLENTERBACKGROUND:
@@ -175,22 +197,33 @@ void SdlApplication::run() {
   _quit = false;
   std::uint64_t start = _frames;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) _periodMs = 1000.0 / mode.refresh_rate;
   while (!_quit) {
-    Uint64 began = SDL_GetPerformanceCounter();
+    const Uint64 began = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(&e);
     if (_quit) break;
     updateViewport();
-    _backend->beginFrame(_rt.stage());
-    _rt.frame(_backend.get());
-    _backend->endFrame();
-    SDL_RenderPresent(_renderer);
+    _rt.frame();
+    // Lowered whether or not this frame draws: a hidden window catches up with one frame when shown.
+    const bool changed = DisplayChanges::take();
+    if (!_hidden && (changed || _repaint)) {
+      _backend->beginFrame(_rt.stage());
+      _rt.stage().renderFrame(*_backend);
+      _backend->endFrame();
+      SDL_RenderPresent(_renderer);
+      _repaint = false;
+      ++_drawn;
+    }
     updateCursor();
     ++_frames;
     if (_options.frameLimit > 0 && _frames - start >= std::uint64_t(_options.frameLimit)) break;
-    if (_options.paced && !_vsync) {
-      double ms = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(frequency);
-      if (ms < 1000.0 / 60) SDL_Delay(Uint32(1000.0 / 60 - ms));
+    if (_options.paced) {
+      // Sleep out the rest of the period (whatever the renderer claims about vsync), waking for input.
+      const double spent = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(frequency);
+      const int wait = int(_periodMs - spent);
+      if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) handleEvent(&e);
     }
   }
 }

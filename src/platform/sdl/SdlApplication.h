@@ -1,7 +1,12 @@
 // SdlApplication: the desktop shell around a Runtime. It owns SDL's video and event subsystems, a
 // resizable window (960 x 640 at start, high-DPI aware) and a renderer (accelerated with vsync,
 // falling back to software; software alone on headless video drivers), and runs the loop:
-//   SDL events -> runtime input; one Runtime::frame() drawn through SdlRenderBackend; present.
+//   SDL events -> runtime input; one Runtime::frame(); drawn through SdlRenderBackend and presented
+//   only when the display tree changed (DisplayChanges) or the window needs repainting; then it
+//   sleeps until the next frame is due at the display's rate, waking at once for input. So a still
+//   screen draws nothing and costs next to nothing, while timers, tweens and downloads go on being
+//   served every frame. Pacing never trusts a renderer's vsync claim: a frame that comes back early
+//   waits out the rest of its period. A hidden or minimised window draws nothing.
 //
 // Input: the left mouse button is the primary pointer, the right one the secondary; motion moves
 // the pointer; coordinates are scaled from window units to drawable pixels. Keys go to the stage
@@ -35,7 +40,7 @@ class SdlApplication {
   struct Options {
     int width = 960, height = 640;  // the window's size at start
     int frameLimit = 0;             // run() ends after this many frames (0: no limit)
-    bool paced = true;              // without vsync, wait so that frames come at most 60 per second
+    bool paced = true;              // frames come at most at the display's rate (60 per second when unknown)
     bool forceSoftware = false;     // skip the accelerated renderer (always skipped on the
                                     // headless "offscreen" and "dummy" video drivers)
   };
@@ -55,6 +60,8 @@ class SdlApplication {
   bool softwareRenderer() const { return _software; }
   SdlRenderBackend* backend() { return _backend.get(); }
   std::uint64_t framesRun() const { return _frames; }
+  // Frames that were drawn and presented: only those in which something changed.
+  std::uint64_t framesDrawn() const { return _drawn; }
 
  private:
   Runtime& _rt;
@@ -63,12 +70,15 @@ class SdlApplication {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<SdlRenderBackend> _backend;
-  bool _software = false, _vsync = false;
+  bool _software = false;
   SDL_Cursor* _arrow = nullptr;
   SDL_Cursor* _hand = nullptr;
   bool _handShown = false;
   bool _quit = false;
-  std::uint64_t _frames = 0;
+  std::uint64_t _frames = 0, _drawn = 0;
+  bool _hidden = false;      // minimised or hidden: nothing is drawn
+  bool _repaint = true;      // the window lost its picture (shown again, exposed, resized)
+  double _periodMs = 1000.0 / 60;
 
   void handleEvent(const void* sdlEvent);
   void updateViewport();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,7 +15,11 @@
 
 #include "platform/Runtime.h"
 #include "platform/display/Container.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayChanges.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tweener.h"
 #include "platform/input/InputEvents.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlApplication.h"
@@ -145,6 +150,72 @@ TEST_F(Headless, EventsBecomeTapsKeysAndFocusChangesAndQuitEndsTheLoop) {
   std::uint64_t before = app.framesRun();
   app.run();
   EXPECT_EQ(app.framesRun(), before) << "the quit ends the loop before another frame";
+}
+
+// A still stage draws nothing; each kind of change draws exactly one frame; a tween draws once per
+// step it moves and nothing after its end.
+TEST_F(Headless, AFrameIsDrawnAfterEachChangeAndNoneWhileNothingChanges) {
+  SdlApplication::Options options;
+  options.paced = false;
+  SdlApplication app(rt, "test", options);
+  ASSERT_TRUE(app.ok());
+  auto drawnIn = [&](int frames) {
+    const std::uint64_t before = app.framesDrawn();
+    app.setFrameLimit(frames);
+    app.run();
+    return app.framesDrawn() - before;
+  };
+  auto box = std::make_shared<Shape>();
+  box->graphics().beginFill(0x00FF00);
+  box->graphics().drawRect(0, 0, 50, 50);
+  auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(8, 8, false, 0xFF0000FF));
+  auto text = std::make_shared<TextField>();
+  auto scene = std::make_shared<Container>();
+  rt.stage().addChild(box);
+  rt.stage().addChild(picture);
+  rt.stage().addChild(text);
+  EXPECT_EQ(drawnIn(3), 1u) << "the first frame draws the new stage";
+  EXPECT_EQ(drawnIn(20), 0u) << "nothing changed";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"move", [&] { box->setX(40); }},
+      {"fade", [&] { box->setAlpha(0.5); }},
+      {"hide", [&] { box->setVisible(false); }},
+      {"text", [&] { text->setText("Level 8"); }},
+      {"picture swap", [&] { picture->setBitmapData(std::make_shared<BitmapData>(8, 8, false, 0xFFFF0000)); }},
+      {"pixels written", [&] { picture->bitmapData()->setPixel32(1, 1, 0xFFFFFFFF); }},
+      {"scene pushed", [&] { rt.stage().addChild(scene); }},
+      {"reordered", [&] { rt.stage().setChildIndex(scene.get(), 0); }},
+      {"scene popped", [&] { rt.stage().removeChild(scene.get()); }},
+      {"redrawn shape", [&] { box->graphics().clear(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(drawnIn(3), 1u) << what;
+  }
+  // Setting what already stands changes nothing.
+  box->setX(40);
+  box->setAlpha(0.5);
+  box->setVisible(false);
+  EXPECT_EQ(drawnIn(5), 0u);
+
+  rt.tweener().to(picture, 0.1, TweenProps{.x = 100});
+  for (int step = 1; step <= 5; ++step) {
+    clock->set(step * 20.0);
+    EXPECT_EQ(drawnIn(1), 1u) << "tween step " << step;
+  }
+  EXPECT_EQ(rt.tweener().count(), 0u);
+  clock->set(400);
+  EXPECT_EQ(drawnIn(10), 0u) << "after the tween's end";
+
+  // A hidden window draws nothing until it is shown again.
+  pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_EQ(drawnIn(2), 0u);
+  box->setX(0);
+  EXPECT_EQ(drawnIn(3), 0u);
+  pushWindow(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_EQ(drawnIn(3), 1u);
+  EXPECT_EQ(drawnIn(3), 0u);
 }
 
 TEST_F(Headless, ScreenshotRunsOneFrameAndWritesTheStage) {
