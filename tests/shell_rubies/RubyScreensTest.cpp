@@ -217,6 +217,7 @@ TEST(RubyDoor, TheSecretLevelIsAskedOfTheFactoryInUse) {
     EXPECT_EQ(LevelSelect::roomExists(1), quillfen::kelvara::GameMain::doesRoomExist(1));
     EXPECT_TRUE(LevelSelect::roomExists(1));
     EXPECT_EQ(LevelSelect::roomExists(SECRET_LEVEL), quillfen::kelvara::GameMain::doesRoomSpecialExist(1));
+    EXPECT_TRUE(LevelSelect::roomExists(SECRET_LEVEL)) << "the game has its secret level";
     EXPECT_EQ(LevelSelect::roomExists(SECRET_LEVEL + 1), quillfen::kelvara::GameMain::doesRoomSpecialExist(2));
     EXPECT_FALSE(LevelSelect::roomExists(SECRET_LEVEL + 1));
   }

@@ -176,6 +176,7 @@ TEST_F(DocgenTest, AGoodDescriptionGivesItsClass) {
         "switch_ = ExporterSupport::addDummy(*this, \"switch\", true, 0, 0);",
         "addText(*this, \"caption\", \"say \\\"hi\\\"\", \"F\", 0, 0, 50, 20, 0, 0, BlendMode::Normal, 128.0 / 255,",
         "addSpriteFromMovie(package, *this, \"glow\", \"Good_background\", BlendMode::Add,",
+        "glow->setLaidOutSize(",  // the layout's size, for a picture that turns out to have no pixels
         "ExporterSupport::assignHitAreas(*this);"})
     EXPECT_NE(source.find(part), std::string::npos) << part << "\nin:\n" << source;
   // The hit area is made right before its owner, and the hit areas are assigned after everything.

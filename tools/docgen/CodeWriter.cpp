@@ -120,6 +120,9 @@ std::string CodeWriter::source(const Description& d) {
         s += blendMode(o.blend) + ", " + number(o.x) + ", " + number(o.y) + ", " + number(o.pivotX) + ", " +
              number(o.pivotY) + ", " + alpha(o.alpha) + ", " + boolean(o.visible) + ", " + boolean(o.interactive) +
              ", " + boolean(o.correct) + ");";
+        if (o.width > 0 && o.height > 0)
+          s += "  // line " + std::to_string(o.line) + "\n  " + field + "->setLaidOutSize(" + number(o.width) + ", " +
+               number(o.height) + ");";
         break;
       case Kind::Quad:
         s += "addQuad(" + target + ", " + name + ", " + number(o.x) + ", " + number(o.y) + ", " + number(o.width) +

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "platform/display/Bitmap.h"
+#include "platform/system/Trace.h"
 #include "quillfen/escapes/ExchangePuzzle.h"
 #include "quillfen/escapes/PictureSlicer.h"
 #include "quillfen/escapes/Room.h"
@@ -15,13 +16,25 @@ using exports::InteractiveSprite;
 
 namespace {
 // Takes the picture (the first child) out of a puzzle sprite, lets the sprite's children take the
-// taps instead of the sprite, and adds the tiles cut from the picture in their order.
+// taps instead of the sprite, and adds the tiles cut from the picture in their order. A picture
+// without pixels enough for the tiles (missing or damaged in the package) is replaced, with one
+// trace line, by a transparent picture of the size the layout gives the sprite, so that the tiles
+// keep their places and sizes and the puzzle can still be tapped and solved.
 std::vector<Room::Sprite> cutIntoTiles(InteractiveSprite& sprite, const char* prefix, int splitX, int splitY) {
   auto* picture = dynamic_cast<platform::Bitmap*>(sprite.getChildAt(0));
   if (!picture)
     throw std::invalid_argument("the picture puzzle " + sprite.name() + " needs its picture as its first child");
   std::shared_ptr<platform::DisplayObject> keep = sprite.removeChild(picture);
-  std::vector<Room::Sprite> tiles = PictureSlicer::generateSlices(picture->bitmapData().get(), prefix, splitX, splitY);
+  std::shared_ptr<platform::BitmapData> pixels = picture->bitmapData();
+  const bool enough = pixels && !pixels->disposed() && splitX > 0 && splitY > 0 && pixels->width() >= splitX &&
+                      pixels->height() >= splitY;
+  const int width = int(sprite.laidOutWidth()), height = int(sprite.laidOutHeight());
+  if (!enough && splitX > 0 && splitY > 0 && width >= splitX && height >= splitY) {
+    platform::trace("the picture puzzle " + sprite.name() + " has no picture to cut; its tiles are cut from a "
+                    "transparent stand-in of " + std::to_string(width) + " x " + std::to_string(height));
+    pixels = std::make_shared<platform::BitmapData>(width, height, true, 0);
+  }
+  std::vector<Room::Sprite> tiles = PictureSlicer::generateSlices(pixels.get(), prefix, splitX, splitY);
   sprite.setMouseEnabled(false);
   sprite.setMouseChildren(true);
   for (const Room::Sprite& tile : tiles) sprite.addChild(tile);

@@ -15,6 +15,7 @@
 #include "quillfen/kelvara/Room12.h"
 #include "quillfen/kelvara/Room14.h"
 #include "quillfen/kelvara/Room15.h"
+#include "quillfen/kelvara/RoomSpecial1.h"
 
 namespace quillfen::kelvara {
 
@@ -53,6 +54,7 @@ void GameMain::registerRooms() {
   registerRoom<Room12>(12);
   registerRoom<Room14>(14);
   registerRoom<Room15>(15);
+  registerRoomSpecial<RoomSpecial1>(1);
 }
 
 void GameMain::initConfiguration() {

@@ -160,6 +160,8 @@ TEST_F(GameMainTest, TheGamesOwnLevelsAreRegisteredUnderTheirNames) {
   GameMain::registerRooms();
   EXPECT_TRUE(GameMain::doesRoomExist(1));
   for (int n : {0, 16, 17, 18}) EXPECT_FALSE(GameMain::doesRoomExist(n)) << n;
+  EXPECT_TRUE(GameMain::doesRoomSpecialExist(1)) << "the secret level behind the ruby door";
+  EXPECT_FALSE(GameMain::doesRoomSpecialExist(2));
   GameMain::createRoom(1, [this](const std::shared_ptr<Room>& room) { ready.push_back(room); });
   ASSERT_EQ(ready.size(), 1u);
   EXPECT_NE(std::dynamic_pointer_cast<quillfen::kelvara::Room1>(ready[0]), nullptr);

@@ -198,6 +198,86 @@ TEST(RotationPuzzle, APictureBecomesTilesThatTakeTheTapsInsteadOfIt) {
   EXPECT_EQ(bench.journal->take(), std::vector<std::string>(3, "Room9Valves.rotator0x0.used.emptyHanded"));
 }
 
+// Two picture puzzles whose pictures the package does not hold (no package at all here): each
+// sprite knows only the size its layout gives it.
+struct Room9Gates : Doc {
+  explicit Room9Gates(std::shared_ptr<quillfen::util::IPackage> p) : Doc("Room9Gates", std::move(p)) {
+    for (const auto& [n, x] : {std::pair<const char*, double>{"sun", 200}, {"bands", 500}}) {
+      auto s = ExporterSupport::addSpriteFromMovie(packageBacking().get(), *this, n, std::string("Room9Gates_") + n,
+                                                   platform::BlendMode::Normal, x, 100, 0, 0, 1, true, true, false);
+      s->setLaidOutSize(200, 200);
+      objects[n] = s;
+    }
+    picture("marker", 0, 0, 106, 110, false, false);
+    finish();
+  }
+};
+
+TEST(PicturePuzzles, APictureWithoutPixelsIsCutFromATransparentStandInOfItsLaidOutSize) {
+  Stagehand hand;
+  auto room = std::make_shared<Room>(nullptr);
+  auto doc = room->createScene<Room9Gates>();
+  room->startRoom(doc);
+  int turned = 0, swapped = 0;
+  hand.trace.take();
+  auto rotation = room->actionRotationPuzzle((*doc)["sun"], 4, 4, [&] { ++turned; });
+  EXPECT_EQ(hand.trace.take().size(), 1u) << "one line for the rotation puzzle";
+  auto swap = room->actionSwapPuzzle((*doc)["bands"], (*doc)["marker"], 4, 4, {}, [&] { ++swapped; });
+  EXPECT_EQ(hand.trace.take().size(), 1u) << "one line for the swap puzzle";
+  hand.stage().addChild(room);
+
+  for (const char* name : {"sun", "bands"}) {
+    SCOPED_TRACE(name);
+    const auto& sprite = *(*doc)[name];
+    ASSERT_EQ(sprite.numChildren(), 16);
+    for (int i = 0; i < 16; ++i) {
+      auto* tile = dynamic_cast<quillfen::exports::InteractiveSprite*>(sprite.getChildAt(i));
+      ASSERT_NE(tile, nullptr);
+      const PieceHome* home = PieceHome::of(*tile);
+      ASSERT_NE(home, nullptr);
+      EXPECT_EQ(home->correctX, 25 + 50 * (i / 4));
+      EXPECT_EQ(home->correctY, 25 + 50 * (i % 4));
+      const auto& pixels = *dynamic_cast<platform::Bitmap*>(tile->getChildAt(0))->bitmapData();
+      ASSERT_EQ(pixels.width(), 50);
+      ASSERT_EQ(pixels.height(), 50);
+      EXPECT_EQ(platform::alphaOf(pixels.getPixel32(25, 25)), 0) << "transparent";
+      // The very middle of each tile reaches it.
+      const platform::Rect r = tile->getBounds(nullptr);
+      EXPECT_EQ(hand.stage().hitTestStage({r.x + r.width / 2, r.y + r.height / 2}), tile) << tile->name();
+    }
+  }
+
+  // Both puzzles can be solved by taps: every tile turned upright, every tile swapped home.
+  const auto& sun = *(*doc)["sun"];
+  for (int i = 0; i < 16; ++i) {
+    auto* tile = sun.getChildAt(i);
+    for (int t = (360 - int(tile->rotation()) % 360) % 360 / 90; t > 0; --t) tap(hand.stage(), *tile);
+  }
+  if (!turned) {  // dealt upright by chance: one tile goes round once
+    for (int t = 0; t < 4; ++t) tap(hand.stage(), *sun.getChildAt(0));
+  }
+  EXPECT_EQ(turned, 1);
+  EXPECT_TRUE(rotation->solved());
+  auto& bands = *(*doc)["bands"];
+  for (int i = 0; i < 16 && !swapped; ++i) {
+    auto* tile = bands.getChildAt(i);
+    const PieceHome* home = PieceHome::of(*dynamic_cast<quillfen::exports::InteractiveSprite*>(tile));
+    if (tile->x() == home->correctX && tile->y() == home->correctY) continue;
+    for (int j = 0; j < 16; ++j) {
+      auto* other = bands.getChildAt(j);
+      if (other->x() == home->correctX && other->y() == home->correctY) {
+        tap(hand.stage(), *tile);
+        tap(hand.stage(), *other);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(swapped, 1);
+  EXPECT_TRUE(swap->solved());
+  EXPECT_TRUE(hand.trace.take().empty());
+  hand.stage().removeChild(room.get());
+}
+
 TEST(SwapPuzzle, SelectsDeselectsAndSwapsPiecesWithTheirHitAreas) {
   Bench bench;
   // The shuffle of three: i = 0 swaps with 0 + int(3 x 0.5) = 1, i = 1 stays, i = 2 stays.

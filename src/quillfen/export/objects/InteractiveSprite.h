@@ -11,7 +11,8 @@
 //   of recursing without end.
 // - rotation that reads back exactly the value last given (450 stays 450) while the display shows
 //   the normalised angle.
-// - a free data slot (any value, replaced whole) and the isCorrect answer flag.
+// - a free data slot (any value, replaced whole), the isCorrect answer flag and the laid-out size
+//   of its picture as the document gives it.
 // - document()/documentName(): the nearest IDocument at or above this object in the display tree,
 //   and its name ("-" when there is none). Both follow the object's current place in the tree.
 // Followers are not owned: they live in the documents of the same room as this object.
@@ -53,6 +54,16 @@ class InteractiveSprite : public platform::Container, public IFlippable {
   bool isCorrect() const { return _isCorrect; }
   void setIsCorrect(bool value) { _isCorrect = value; }
 
+  // The size that the document's layout gives the object's picture (0 x 0 when none was given).
+  // It stands in for the picture's own size where the picture has no pixels (a picture puzzle cuts
+  // a transparent picture of this size then).
+  double laidOutWidth() const { return _laidOutWidth; }
+  double laidOutHeight() const { return _laidOutHeight; }
+  void setLaidOutSize(double width, double height) {
+    _laidOutWidth = width;
+    _laidOutHeight = height;
+  }
+
   IDocument* document() const;
   std::string documentName() const;
 
@@ -68,6 +79,7 @@ class InteractiveSprite : public platform::Container, public IFlippable {
   std::optional<std::vector<IFlippable*>> _followers;
   std::any _data;
   bool _isCorrect = false;
+  double _laidOutWidth = 0, _laidOutHeight = 0;
   bool _settingEnabled = false;
   bool reaches(const IFlippable* target) const;
 };
