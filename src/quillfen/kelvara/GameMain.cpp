@@ -10,6 +10,7 @@
 #include "quillfen/kelvara/Room5.h"
 #include "quillfen/kelvara/Room6.h"
 #include "quillfen/kelvara/Room7.h"
+#include "quillfen/kelvara/Room8.h"
 #include "quillfen/kelvara/Room9.h"
 #include "quillfen/kelvara/Room11.h"
 #include "quillfen/kelvara/Room12.h"
@@ -49,6 +50,7 @@ void GameMain::registerRooms() {
   registerRoom<Room5>(5);
   registerRoom<Room6>(6);
   registerRoom<Room7>(7);
+  registerRoom<Room8>(8);
   registerRoom<Room9>(9);
   registerRoom<Room11>(11);
   registerRoom<Room12>(12);
