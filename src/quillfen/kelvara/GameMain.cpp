@@ -12,6 +12,7 @@
 #include "quillfen/kelvara/Room7.h"
 #include "quillfen/kelvara/Room8.h"
 #include "quillfen/kelvara/Room9.h"
+#include "quillfen/kelvara/Room10.h"
 #include "quillfen/kelvara/Room11.h"
 #include "quillfen/kelvara/Room12.h"
 #include "quillfen/kelvara/Room14.h"
@@ -52,6 +53,7 @@ void GameMain::registerRooms() {
   registerRoom<Room7>(7);
   registerRoom<Room8>(8);
   registerRoom<Room9>(9);
+  registerRoom<Room10>(10);
   registerRoom<Room11>(11);
   registerRoom<Room12>(12);
   registerRoom<Room14>(14);
