@@ -1,7 +1,8 @@
 // The end of the game through the whole application with the game's own rooms: from a record in
 // which level 14 is open, level 14 is played to its door, which starts level 15; level 15 is played
 // to its door, which brings up the finish screen, and its button the title screen. The record
-// keeps both levels finished and the ruby of level 14, also after a restart.
+// keeps both levels finished and the ruby of level 14, also after a restart, and the level page
+// shows them finished.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,8 @@
 #include "WalkthroughPlayer.h"
 #include "documents/CoverScreen.h"
 #include "documents/FinishScreen.h"
+#include "documents/LevelButtonView.h"
+#include "documents/LevelSelectScreen.h"
 #include "quillfen/escapes/Inventory.h"
 #include "quillfen/escapes/Room.h"
 #include "quillfen/escapes/SceneStack.h"
@@ -177,6 +180,25 @@ TEST(Level15Flow, FinishingLevelFourteenStartsFifteenAndFifteenEndsOnTheFinishSc
     EXPECT_TRUE(Save::isLevelFinished(level)) << level;
   }
   EXPECT_TRUE(Save::wasDiamondFound(14));
+
+  // The level page shows 14 and 15 finished.
+  app.tap(*app.top<CoverScreen>()->playButton);
+  auto* select = app.top<LevelSelectScreen>();
+  ASSERT_NE(select, nullptr);
+  std::vector<LevelButtonView*> buttons;
+  for (int turn = 0; turn < 5; ++turn) {
+    buttons.clear();
+    for (const auto& child : select->children())
+      if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
+    if (!buttons.empty() && buttons.back()->levelNumber_number15->visible()) break;
+    ASSERT_TRUE(select->rightButton->visible());
+    app.tap(*select->rightButton);
+    app.advance(600);
+  }
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_TRUE(buttons[1]->levelNumber_number14->visible());
+  EXPECT_TRUE(buttons[1]->finished->visible());
+  EXPECT_TRUE(buttons[2]->finished->visible());
 }
 
 }  // namespace
