@@ -15,6 +15,7 @@
 #include "quillfen/kelvara/Room10.h"
 #include "quillfen/kelvara/Room11.h"
 #include "quillfen/kelvara/Room12.h"
+#include "quillfen/kelvara/Room13.h"
 #include "quillfen/kelvara/Room14.h"
 #include "quillfen/kelvara/Room15.h"
 #include "quillfen/kelvara/RoomSpecial1.h"
@@ -56,6 +57,7 @@ void GameMain::registerRooms() {
   registerRoom<Room10>(10);
   registerRoom<Room11>(11);
   registerRoom<Room12>(12);
+  registerRoom<Room13>(13);
   registerRoom<Room14>(14);
   registerRoom<Room15>(15);
   registerRoomSpecial<RoomSpecial1>(1);
