@@ -83,7 +83,7 @@ TEST(Level13Look, EveryTapAtTheMiddleAndTheHintsBrightUnderTheirLenses) {
            {"level13-lens-red-main", "level13-lens-none", 526, 62, 136, 246, reddish, 1500},
            {"level13-lens-yellow-main", "level13-lens-none", 526, 62, 136, 246, yellowish, 1500},
            {"level13-lens-blue-main", "level13-lens-none", 526, 62, 150, 246, bluish, 1500},
-           {"level13-lens-blue-corner", "level13-lens-none-corner", 200, 66, 300, 200, bluish, 1500},
+           {"level13-lens-blue-corner", "level13-lens-none-corner", 170, 66, 360, 200, bluish, 1500},
            {"level13-lens-orange-right", "level13-lens-none-right", 156, 72, 548, 130, reddish, 2500},
        }) {
     SCOPED_TRACE(h.lens);
