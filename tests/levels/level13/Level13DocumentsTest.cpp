@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "DocumentObjects.h"
+#include "DocumentRows.h"
 #include "documents/DocumentTable.h"
 #include "documents/SoundsRoom13.h"
-#include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
-#include "platform/sound/SoundManager.h"
 #include "quillfen/export/objects/InteractiveSprite.h"
-#include "quillfen/util/packageFormats/IPackage.h"
 
 #include "Room13Door.h"
 #include "Room13Items.h"
@@ -33,22 +31,9 @@ namespace {
 
 using platform::BlendMode;
 
-struct Row {
-  std::string name;
-  bool shown = true;
-  bool taps = false;
-  bool correct = false;
-  bool area = false;
-  double alpha = 1;
-  BlendMode blend = BlendMode::Normal;
-  double pivotX = 0, pivotY = 0;
-};
-
-struct Expected {
-  std::string document;
-  docgen::BuilderCounts counts;  // pictures, image-pack pictures, quads, groups, texts
-  std::vector<Row> rows;         // in creation order, members after their group
-};
+using levels::ExpectedDocument;
+using levels::Pivot;
+using levels::Row;
 
 std::string str(int k) { return std::to_string(k); }
 
@@ -72,18 +57,18 @@ std::vector<Row> mechanismRows() {
   return {{.name = "background"},
           {.name = "clockNormal", .alpha = 204.0 / 255},
           {.name = "clockChanged", .shown = false, .alpha = 204.0 / 255},
-          {.name = "key", .shown = false, .taps = true, .area = true},
+          {.name = "key", .shown = false, .taps = true, .hasArea = true},
           {.name = "gear"},
           {.name = "gearMoved", .shown = false},
-          {.name = "windUpSlot", .taps = true, .area = true},
-          {.name = "windUp", .shown = false, .taps = true, .area = true},
-          {.name = "binocular", .taps = true, .area = true},
+          {.name = "windUpSlot", .taps = true, .hasArea = true},
+          {.name = "windUp", .shown = false, .taps = true, .hasArea = true},
+          {.name = "binocular", .taps = true, .hasArea = true},
           {.name = "movingGear3", .shown = false},
           {.name = "movingGear2", .shown = false},
           {.name = "movingGear1"},
-          {.name = "rotatingGear2", .taps = true, .area = true, .pivotX = 101, .pivotY = 110},
-          {.name = "rotatingGear1", .taps = true, .area = true, .pivotX = 95, .pivotY = 99},
-          {.name = "windupGearSlot", .taps = true, .area = true},
+          {.name = "rotatingGear2", .taps = true, .hasArea = true, .pivot = Pivot{101, 110}},
+          {.name = "rotatingGear1", .taps = true, .hasArea = true, .pivot = Pivot{95, 99}},
+          {.name = "windupGearSlot", .taps = true, .hasArea = true},
           {.name = "windupGear", .shown = false, .taps = true}};
 }
 
@@ -91,7 +76,7 @@ std::vector<Row> standMiddleRows() {
   std::vector<Row> rows = {{.name = "background"},
                            {.name = "hammerOn", .shown = false},
                            {.name = "paper", .shown = false},
-                           {.name = "key2", .shown = false, .taps = true, .area = true}};
+                           {.name = "key2", .shown = false, .taps = true, .hasArea = true}};
   const int start[] = {6, 6, 6, 6, 6, 3}, answer[] = {6, 5, 6, 2, 3, 2};
   for (int k = 1; k <= 6; ++k) {
     const std::string g = "stars" + str(k);
@@ -116,11 +101,11 @@ std::vector<Row> standRightRows() {
     for (int a = 10; a >= 1; --a)
       rows.push_back({.name = g + "_a" + str(a), .shown = a == 1, .correct = a == answer[k - 1]});
   }
-  rows.push_back({.name = "key3", .shown = false, .taps = true, .area = true});
+  rows.push_back({.name = "key3", .shown = false, .taps = true, .hasArea = true});
   return rows;
 }
 
-std::vector<Expected> expectedDocuments() {
+std::vector<ExpectedDocument> expectedDocuments() {
   std::vector<Row> items;
   for (const char* n : {"key1", "key2", "key3", "windUp", "binocular", "blueLens", "gear", "key"})
     items.push_back({.name = n, .taps = true});
@@ -130,19 +115,19 @@ std::vector<Expected> expectedDocuments() {
        {4, 0, 2, 0, 0},
        {{.name = "background"},
         {.name = "blue", .shown = false, .alpha = 217.0 / 255, .blend = BlendMode::Add},
-        {.name = "windUp", .taps = true, .area = true},
-        {.name = "ruby", .taps = true, .area = true, .alpha = 184.0 / 255}}},
+        {.name = "windUp", .taps = true, .hasArea = true},
+        {.name = "ruby", .taps = true, .hasArea = true, .alpha = 184.0 / 255}}},
       {"Room13Door",
        {6, 0, 5, 3, 0},
        {{.name = "background"},
-        {.name = "gear", .taps = true, .area = true},
-        {.name = "lock3", .taps = true, .area = true},
-        {.name = "lock2", .taps = true, .area = true},
-        {.name = "lock1", .taps = true, .area = true},
+        {.name = "gear", .taps = true, .hasArea = true},
+        {.name = "lock3", .taps = true, .hasArea = true},
+        {.name = "lock2", .taps = true, .hasArea = true},
+        {.name = "lock1", .taps = true, .hasArea = true},
         {.name = "key1", .shown = false},
         {.name = "key2", .shown = false},
         {.name = "key3", .shown = false},
-        {.name = "openedDoor", .shown = false, .taps = true, .area = true}}},
+        {.name = "openedDoor", .shown = false, .taps = true, .hasArea = true}}},
       {"Room13Items", {8, 0, 0, 0, 0}, items},
       {"Room13Main",
        {9, 0, 5, 5, 0},
@@ -155,21 +140,21 @@ std::vector<Expected> expectedDocuments() {
         {.name = "closedCeiling"},
         {.name = "clockNormal"},
         {.name = "clockChanged", .shown = false},
-        {.name = "mechanism", .taps = true, .area = true},
-        {.name = "corner", .taps = true, .area = true},
-        {.name = "clock", .taps = true, .area = true},
-        {.name = "ladder", .taps = true, .area = true},
-        {.name = "door", .taps = true, .area = true}}},
+        {.name = "mechanism", .taps = true, .hasArea = true},
+        {.name = "corner", .taps = true, .hasArea = true},
+        {.name = "clock", .taps = true, .hasArea = true},
+        {.name = "ladder", .taps = true, .hasArea = true},
+        {.name = "door", .taps = true, .hasArea = true}}},
       {"Room13Mechanism", {14, 0, 7, 2, 0}, mechanismRows()},
       {"Room13StandLeft",
        {7, 0, 5, 0, 0},
        {{.name = "background"},
-        {.name = "hand1", .taps = true, .area = true, .pivotX = 19, .pivotY = 18},
-        {.name = "hand2", .taps = true, .area = true, .pivotX = 21, .pivotY = 53},
-        {.name = "hand3", .taps = true, .area = true, .pivotX = 37, .pivotY = 21},
+        {.name = "hand1", .taps = true, .hasArea = true, .pivot = Pivot{19, 18}},
+        {.name = "hand2", .taps = true, .hasArea = true, .pivot = Pivot{21, 53}},
+        {.name = "hand3", .taps = true, .hasArea = true, .pivot = Pivot{37, 21}},
         {.name = "hammerOn", .shown = false},
-        {.name = "key1", .shown = false, .taps = true, .area = true},
-        {.name = "blueLens", .shown = false, .taps = true, .area = true}}},
+        {.name = "key1", .shown = false, .taps = true, .hasArea = true},
+        {.name = "blueLens", .shown = false, .taps = true, .hasArea = true}}},
       {"Room13StandMiddle", {40, 0, 7, 6, 0}, standMiddleRows()},
       {"Room13StandRight", {44, 0, 5, 4, 0}, standRightRows()},
       {"Room13Upstairs",
@@ -178,72 +163,26 @@ std::vector<Expected> expectedDocuments() {
         {.name = "panelLeftSolved", .shown = false},
         {.name = "panelMiddleSolved", .shown = false},
         {.name = "panelRightSolved", .shown = false},
-        {.name = "ruby", .taps = true, .area = true},
-        {.name = "panelRight", .taps = true, .area = true},
-        {.name = "panelMiddle", .taps = true, .area = true},
-        {.name = "panelLeft", .taps = true, .area = true}}},
+        {.name = "ruby", .taps = true, .hasArea = true},
+        {.name = "panelRight", .taps = true, .hasArea = true},
+        {.name = "panelMiddle", .taps = true, .hasArea = true},
+        {.name = "panelLeft", .taps = true, .hasArea = true}}},
       {"Room13UpstairsDoor",
        {2, 0, 1, 1, 0},
        {{.name = "background"},
         {.name = "openedCeiling", .shown = false, .taps = true},
-        {.name = "closedCeiling", .taps = true, .area = true}}},
+        {.name = "closedCeiling", .taps = true, .hasArea = true}}},
   };
 }
 
-// The picture of an object: its one Bitmap child, drawn so that the object's origin is its pivot.
-const platform::Bitmap* pictureOf(const platform::Container& object) {
-  for (const auto& child : object.children())
-    if (const auto* b = dynamic_cast<const platform::Bitmap*>(child.get())) return b;
-  return nullptr;
-}
-
 TEST(Level13Documents, ObjectsInOrderWithTheirStartStateTapsAnswersHitAreasLookAndPivots) {
-  for (const Expected& expected : expectedDocuments()) {
-    SCOPED_TRACE(expected.document);
-    const docgen::DocumentInfo* info = documents::find(expected.document);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->package, "Rooms/Room13");
-    EXPECT_EQ(info->counts, expected.counts);
-    auto document = info->create(nullptr);
-    EXPECT_EQ(document->name(), expected.document);
-
-    std::vector<quillfen::exports::InteractiveSprite*> objects;
-    levels::objectsOf(*document, objects);
-    ASSERT_EQ(objects.size(), expected.rows.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Row& row = expected.rows[i];
-      const auto* o = objects[i];
-      SCOPED_TRACE(row.name);
-      EXPECT_EQ(o->name(), row.name);
-      EXPECT_EQ(o->visible(), row.shown);
-      EXPECT_EQ(o->mouseEnabled(), row.taps);
-      EXPECT_EQ(o->isCorrect(), row.correct);
-      EXPECT_DOUBLE_EQ(o->alpha(), row.alpha);
-      EXPECT_EQ(o->blendMode(), row.blend);
-      if (const platform::Bitmap* picture = pictureOf(*o)) {
-        EXPECT_DOUBLE_EQ(picture->x(), -row.pivotX);
-        EXPECT_DOUBLE_EQ(picture->y(), -row.pivotY);
-      }
-      ASSERT_EQ(o->hitArea() != nullptr, row.area);
-      if (row.area) {
-        EXPECT_EQ(o->hitArea()->name(), row.name + "_area");
-        EXPECT_FALSE(o->hitArea()->visible());
-      }
-    }
-  }
+  levels::expectDocuments("Rooms/Room13", expectedDocuments());
 }
 
-// Remembers the asset ids it is asked for, in order; hands out pictures without pixels.
-class RecordingPackage : public quillfen::util::IPackage {
- public:
-  std::vector<std::string> asked;
-  std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override {
-    asked.push_back(assetId);
-    return std::make_shared<platform::Bitmap>();
-  }
-  void dispose() override {}
-  void load(const std::string&) override {}
-};
+// An object that shows a picture: its first child is a Bitmap (groups, tap spots and bounds have none).
+bool hasPicture(const platform::Container& object) {
+  return object.numChildren() > 0 && dynamic_cast<const platform::Bitmap*>(object.getChildAt(0)) != nullptr;
+}
 
 // The asset id each picture of a document is built from: its own, unless it shows another's.
 std::string assetOf(const std::string& document, const std::string& name) {
@@ -260,18 +199,19 @@ std::string assetOf(const std::string& document, const std::string& name) {
 TEST(Level13Documents, EveryPictureIsItsOwnAssetButTheSharedGearAndStarPictures) {
   std::set<std::string> distinct;
   std::size_t pictures = 0;
-  for (const Expected& expected : expectedDocuments()) {
+  for (const ExpectedDocument& expected : expectedDocuments()) {
     SCOPED_TRACE(expected.document);
-    auto package = std::make_shared<RecordingPackage>();
+    auto package = std::make_shared<levels::RecordingPackage>();
     auto document = documents::find(expected.document)->create(package);
     std::vector<quillfen::exports::InteractiveSprite*> objects;
     levels::objectsOf(*document, objects);
     std::vector<std::string> wanted;
     for (const auto* o : objects)
-      if (pictureOf(*o)) wanted.push_back(assetOf(expected.document, o->name()));
-    EXPECT_EQ(package->asked, wanted);
-    pictures += package->asked.size();
-    distinct.insert(package->asked.begin(), package->asked.end());
+      if (hasPicture(*o)) wanted.push_back(assetOf(expected.document, o->name()));
+    const std::vector<std::string>& asked = package->asked;
+    EXPECT_EQ(asked, wanted);
+    pictures += asked.size();
+    distinct.insert(asked.begin(), asked.end());
   }
   // 154 pictures, 143 distinct: the second moving gear and ten star states show earlier pictures.
   EXPECT_EQ(pictures, 154u);
@@ -314,76 +254,60 @@ TEST(Level13Documents, TheCollectionsThePuzzlesAndLocksAreBuiltFrom) {
 }
 
 TEST(Level13Documents, TheSoundBankRegistersItsRecordingsAndAnswersBeforeTheCommonBank) {
-  platform::Runtime rt{std::make_shared<platform::ManualClock>()};
-  auto sound = std::make_shared<platform::SilentSoundManager>();
-  rt.setSound(sound);
-  SoundsRoom13 bank;
   const std::vector<std::string> recordings = {
       "Room13_ClockTick", "Room13_LensPut",     "Room13_RuneInsert",     "Common_DoorLocked", "Common_Click",
       "Common_WoodWalk",  "Room13_BellDong",    "Common_Gear",           "Room13_LensIn",     "Common_LaddersWalk",
       "Common_WoodenDoorOpen", "Room13_KeyInsert", "Room13_FloorDoorOpen", "Room13_LensOut"};
-  EXPECT_EQ(bank.registeredSounds(), recordings);
-  EXPECT_EQ(sound->registrations(), recordings);
   EXPECT_EQ(SoundsRoom13::kPatternCount, 21u);
-  EXPECT_EQ(bank.entryCount(), 43u);
-
-  const std::vector<std::pair<const char*, const char*>> messages = {
-      {"Room13Main.clockChanged.show", "Room13_ClockTick"},
-      {"Room13Binoculars.blueLensEmpty.used.blueLens", "Room13_LensPut"},
-      {"Room13Door.lock1.used.key1", "Room13_RuneInsert"},
-      {"Room13Door.lock2.used.key2", "Room13_RuneInsert"},
-      {"Room13Door.lock3.used.key3", "Room13_RuneInsert"},
-      {"Room13UpstairsDoor.closedCeiling.used.emptyHanded", "Common_DoorLocked"},
-      {"Room13UpstairsDoor.closedCeiling.used.key1", "Common_DoorLocked"},
-      {"Room13UpstairsDoor.closedCeiling.used.key", "Room13_FloorDoorOpen"},
-      {"Room13StandMiddle.stars1.used.emptyHanded", "Common_Click"},
-      {"Room13StandMiddle.stars6.used.gear", "Common_Click"},
-      {"Room13StandRight.number4.used.emptyHanded", "Common_Click"},
-      {"SceneStack.push.Room13Corner", "Common_WoodWalk"},
-      {"SceneStack.pop.Room13StandMiddle", "Common_WoodWalk"},
-      {"SceneStack.push.Room13Upstairs", "Common_WoodWalk"},
-      {"SceneStack.pop.Room13UpstairsDoor", "Common_LaddersWalk"},
-      {"SceneStack.push.Room13UpstairsDoor", "Common_LaddersWalk"},
-      {"Room13StandLeft.hammerOn.show", "Room13_BellDong"},
-      {"Room13StandRight.hammerOn.show", "Room13_BellDong"},
-      {"Room13Mechanism.windupGearSlot.used.gear", "Common_Gear"},
-      {"Room13Mechanism.key.show", "Common_Gear"},
-      {"movingGears.next", "Common_Gear"},
-      {"Room13Mechanism.rotatingGear2.used.emptyHanded", "Common_Gear"},
-      {"Room13Mechanism.windUpSlot.used.windUp", "Room13_KeyInsert"},
-      {"Room13Binoculars.redLensIn.used.emptyHanded", "Room13_LensIn"},
-      {"Room13Binoculars.blueLensOut.used.key2", "Room13_LensOut"},
-      {"Room13StandLeft.hand3.used.emptyHanded", "Room13_ClockTick"},
-      {"Room13Door.openedDoor.show", "Common_WoodenDoorOpen"},
+  const std::vector<levels::Answer> answers = {
+      {"Room13Main.clockChanged.show", {"Room13_ClockTick"}},
+      {"Room13Binoculars.blueLensEmpty.used.blueLens", {"Room13_LensPut"}},
+      {"Room13Door.lock1.used.key1", {"Room13_RuneInsert"}},
+      {"Room13Door.lock2.used.key2", {"Room13_RuneInsert"}},
+      {"Room13Door.lock3.used.key3", {"Room13_RuneInsert"}},
+      {"Room13UpstairsDoor.closedCeiling.used.emptyHanded", {"Common_DoorLocked"}},
+      {"Room13UpstairsDoor.closedCeiling.used.key1", {"Common_DoorLocked"}},
+      {"Room13UpstairsDoor.closedCeiling.used.key", {"Room13_FloorDoorOpen"}},
+      {"Room13StandMiddle.stars1.used.emptyHanded", {"Common_Click"}},
+      {"Room13StandMiddle.stars6.used.gear", {"Common_Click"}},
+      {"Room13StandRight.number4.used.emptyHanded", {"Common_Click"}},
+      {"SceneStack.push.Room13Corner", {"Common_WoodWalk"}},
+      {"SceneStack.pop.Room13StandMiddle", {"Common_WoodWalk"}},
+      {"SceneStack.push.Room13Upstairs", {"Common_WoodWalk"}},
+      {"SceneStack.pop.Room13UpstairsDoor", {"Common_LaddersWalk"}},
+      {"SceneStack.push.Room13UpstairsDoor", {"Common_LaddersWalk"}},
+      {"Room13StandLeft.hammerOn.show", {"Room13_BellDong"}},
+      {"Room13StandRight.hammerOn.show", {"Room13_BellDong"}},
+      {"Room13Mechanism.windupGearSlot.used.gear", {"Common_Gear"}},
+      {"Room13Mechanism.key.show", {"Common_Gear"}},
+      {"movingGears.next", {"Common_Gear"}},
+      {"Room13Mechanism.rotatingGear2.used.emptyHanded", {"Common_Gear"}},
+      {"Room13Mechanism.windUpSlot.used.windUp", {"Room13_KeyInsert"}},
+      {"Room13Binoculars.redLensIn.used.emptyHanded", {"Room13_LensIn"}},
+      {"Room13Binoculars.blueLensOut.used.key2", {"Room13_LensOut"}},
+      {"Room13StandLeft.hand3.used.emptyHanded", {"Room13_ClockTick"}},
+      {"Room13Door.openedDoor.show", {"Common_WoodenDoorOpen"}},
       // Left to the common bank, or to silence.
-      {"Room13Door.lock1.used.key2", nullptr},
-      {"Room13Door.lock3.used.emptyHanded", nullptr},
-      {"Room13Binoculars.blueLensEmpty.used.emptyHanded", nullptr},
-      {"Room13Mechanism.windUpSlot.used.emptyHanded", nullptr},
-      {"Room13Mechanism.windupGearSlot.used.emptyHanded", nullptr},
-      {"Room13Mechanism.windUp.used.emptyHanded", nullptr},
-      {"Room13Mechanism.windupGear.used.emptyHanded", nullptr},
-      {"Room13Mechanism.binocular.used.emptyHanded", nullptr},
-      {"SceneStack.push.Room13Binoculars", nullptr},
-      {"SceneStack.pop.Room13Binoculars", nullptr},
-      {"Combination.next", nullptr},
-      {"Room13Main.red.show", nullptr},
-      {"Room13Binoculars.orangeTint.show", nullptr},
-      {"Room13Main.clock.used.emptyHanded", nullptr},
-      {"Room13Main.openedDoor.show", nullptr},
-      {"Room13Corner.ruby.hide", nullptr},
-      {"Inventory.add.key1", nullptr},
-      {"room.exit.roomFinished", nullptr},
+      {"Room13Door.lock1.used.key2", {}},
+      {"Room13Door.lock3.used.emptyHanded", {}},
+      {"Room13Binoculars.blueLensEmpty.used.emptyHanded", {}},
+      {"Room13Mechanism.windUpSlot.used.emptyHanded", {}},
+      {"Room13Mechanism.windupGearSlot.used.emptyHanded", {}},
+      {"Room13Mechanism.windUp.used.emptyHanded", {}},
+      {"Room13Mechanism.windupGear.used.emptyHanded", {}},
+      {"Room13Mechanism.binocular.used.emptyHanded", {}},
+      {"SceneStack.push.Room13Binoculars", {}},
+      {"SceneStack.pop.Room13Binoculars", {}},
+      {"Combination.next", {}},
+      {"Room13Main.red.show", {}},
+      {"Room13Binoculars.orangeTint.show", {}},
+      {"Room13Main.clock.used.emptyHanded", {}},
+      {"Room13Main.openedDoor.show", {}},
+      {"Room13Corner.ruby.hide", {}},
+      {"Inventory.add.key1", {}},
+      {"room.exit.roomFinished", {}},
   };
-  for (const auto& [message, expected] : messages) {
-    const auto* sounds = bank.match(message);
-    if (!expected) {
-      EXPECT_EQ(sounds, nullptr) << message;
-    } else {
-      ASSERT_NE(sounds, nullptr) << message;
-      EXPECT_EQ(*sounds, std::vector<std::string>{expected}) << message;
-    }
-  }
+  levels::expectBank<SoundsRoom13>(recordings, 43, answers);
 }
 
 }  // namespace
