@@ -41,10 +41,11 @@ std::vector<ExpectedDocument> expectedDocuments() {
   bag.push_back({.name = "ruby", .taps = true, .area = Area{308, 89, 159, 181}});
   return {
       {"Room1Main",
-       {2, 0, 3, 4, 0},
+       {3, 0, 3, 4, 0},
        {{.name = "background"},
         {.name = "bagClosed", .taps = true},
         {.name = "bagOpen", .shown = false},
+        {.name = "doorOpen", .shown = false},
         {.name = "door", .taps = true, .area = Area{215, 151, 148, 209}},
         {.name = "trunk", .taps = true, .area = Area{522, 211, 101, 108}},
         {.name = "boxes", .taps = true, .area = Area{634, 231, 172, 159}}}},

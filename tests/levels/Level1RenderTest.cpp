@@ -71,7 +71,7 @@ TEST(Level1Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
   Picture door(dir / "level1-door.png");
   ASSERT_TRUE(door.ok());
   // "5 - 1 - 9" painted in light paint on the wagon wall left of the door.
-  EXPECT_GT(door.count(56, 156, 296, 110, light), 1500);
+  EXPECT_GT(door.count(56, 184, 296, 110, light), 1500);
 
   Picture wheels(dir / "level1-bag-wheels.png");
   ASSERT_TRUE(wheels.ok());

@@ -116,7 +116,7 @@ std::vector<Step> tutorial(Course course = {}) {
        .line = "kelvaraTutorialDoorWithKey", .waits = false, .scene = "Room1Door"},
       {.action = tapOnItem("key"), .sounds = {select}, .back = false},
       {.action = tapOn("Room1Door", "doorClosed"), .sounds = {"Common_WoodenDoorOpen2"}, .back = false,
-       .line = "kelvaraTutorialOutro_1", .waits = true, .shown = {"Room1Door.doorOpen"},
+       .line = "kelvaraTutorialOutro_1", .waits = true, .shown = {"Room1Door.doorOpen", "Room1Main.doorOpen"},
        .hidden = {"Room1Door.doorClosed"}, .snapshot = "level1-door-open"},
       // The open door is no exit until the narrator's last line is out.
       {.action = tapOn("Room1Door", "doorOpen"), .sounds = {}, .back = false, .scene = "Room1Door"},

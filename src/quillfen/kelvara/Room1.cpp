@@ -142,6 +142,8 @@ Room1::Room1(std::shared_ptr<util::IPackage> packageBacking) : Room(std::move(pa
   // The hub's bag follows the bag of the boxes close-up.
   boxes->bagClosed->setFollowers({main->bagClosed.get()});
   boxes->bagOpen->setFollowers({main->bagOpen.get()});
+  // ... and its wagon door opens with the door of the close-up.
+  door->doorOpen->setFollowers({main->doorOpen.get()});
 
   startRoom(main);
   actionTemporal(1, introduction)();
