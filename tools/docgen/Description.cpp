@@ -229,7 +229,7 @@ void DescriptionReader::readObject(const pugi::xml_node& n, const std::string& g
   if (element == "sprite") {
     o.kind = Kind::Sprite;
     checkAttributes(n, {"name", "x", "y", "width", "height", "pivotX", "pivotY", "blend", "alpha", "visible",
-                        "interactive", "correct", "sameAs", "hitArea", "group"});
+                        "interactive", "correct", "sameAs", "hitArea", "group", "blank"});
   } else if (element == "quad") {
     o.kind = Kind::Quad;
     checkAttributes(n, {"name", "x", "y", "width", "height", "pivotX", "pivotY", "visible", "interactive",
@@ -256,6 +256,7 @@ void DescriptionReader::readObject(const pugi::xml_node& n, const std::string& g
   if (o.kind == Kind::Dummy) o.interactive = true;
   readBool(n, "interactive", o.interactive);
   readBool(n, "correct", o.correct);
+  readBool(n, "blank", o.blank);
   if (n.attribute("blend")) {
     o.blend = n.attribute("blend").value();
     if (o.blend != "normal" && o.blend != "add" && o.blend != "multiply")
@@ -363,6 +364,7 @@ void DescriptionReader::readObject(const pugi::xml_node& n, const std::string& g
       o.sameAsObject = ref;
     }
     if (art) error(art, tick(o.name) + " shares the picture of \"" + ref + "\" and so cannot have art of its own");
+    if (o.blank) error(n, tick(o.name) + " shares the picture of \"" + ref + "\": 'blank' belongs where the picture is drawn");
   }
 
   const bool isGroup = o.isGroup;

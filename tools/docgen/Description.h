@@ -34,6 +34,7 @@ struct Object {
   bool visible = true;
   bool interactive = false;
   bool correct = false;
+  bool blank = false;  // the picture is meant to draw nothing (a stand-in whose pixels come at run time)
   double x = 0, y = 0, width = 0, height = 0, pivotX = 0, pivotY = 0;
   std::string blend = "normal";
   int alpha = 255;  // opacity as n/255
