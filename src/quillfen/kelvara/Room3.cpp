@@ -1,6 +1,8 @@
 #include "quillfen/kelvara/Room3.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Room3Coal.h"
 #include "Room3Firebox.h"
@@ -11,8 +13,51 @@
 #include "Room3Seat.h"
 #include "SoundsCommon.h"
 #include "SoundsRoom3.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "quillfen/escapes/RotationPuzzle.h"
+#include "quillfen/escapes/events/GameplayEvent.h"
 
 namespace quillfen::kelvara {
+
+namespace {
+
+void showWheelOnFireboxDoor(escapes::Room& room, Room3Firebox& firebox, Room3FireboxDoor& fireboxDoor,
+                            const escapes::RotationPuzzle& wheel) {
+  // The firebox close-up shows the wheel's quarters as they stand: copies of the quarter pictures,
+  // laid into the wheel's recess on the door (same place, scaled to it) and turned like the quarters
+  // each time a scene comes and goes, which is how the player gets back to the firebox.
+  constexpr double kWheelX = 235, kWheelY = 88, kWheelSize = 280;
+  auto copy = std::make_shared<platform::Container>();
+  copy->setName("valvesOnDoor");
+  copy->setMouseEnabled(false);
+  copy->setMouseChildren(false);
+  const double scale = fireboxDoor.valves->laidOutWidth() > 0 ? kWheelSize / fireboxDoor.valves->laidOutWidth() : 1;
+  copy->setPosition(kWheelX, kWheelY);
+  copy->setScaleX(scale);
+  copy->setScaleY(scale);
+  std::vector<std::pair<platform::DisplayObject*, const exports::InteractiveSprite*>> quarters;
+  for (const escapes::Room::Sprite& piece : wheel.pieces()) {
+    auto* picture = dynamic_cast<platform::Bitmap*>(piece->numChildren() ? piece->getChildAt(0) : nullptr);
+    if (!picture) continue;
+    auto holder = std::make_shared<platform::Container>();
+    holder->setPosition(piece->x(), piece->y());
+    auto shown = std::make_shared<platform::Bitmap>(picture->bitmapData());
+    shown->setPosition(picture->x(), picture->y());
+    holder->addChild(shown);
+    quarters.emplace_back(holder.get(), piece.get());
+    copy->addChild(holder);
+  }
+  // Above the painted door, below the tap zones and the open firebox.
+  firebox.addChildAt(copy, 1);
+  auto turn = [quarters] {
+    for (const auto& [shown, piece] : quarters) shown->setRotation(piece->rotation());
+  };
+  turn();
+  room.sceneStack().addEventListener(escapes::GameplayEvent::GAMEPLAY_CHANGE, [turn](platform::Event&) { turn(); });
+}
+
+}  // namespace
 
 Room3::Room3(std::shared_ptr<util::IPackage> packageBacking) : Room(std::move(packageBacking), false) {
   setSoundHandlers({std::make_shared<SoundsRoom3>(), std::make_shared<SoundsCommon>()});
@@ -65,14 +110,17 @@ Room3::Room3(std::shared_ptr<util::IPackage> packageBacking) : Room(std::move(pa
   firebox->shovel->setFollowers({main->shovel.get()});
   seat->knife->setFollowers({main->knife.get()});
   seat->turnscrew->setFollowers({main->turnscrew.get()});
+  pipes->screws->setFollowers({main->screws.get()});
 
   // A ruby found on an earlier visit is gone from the sack.
   actionDiamondWasFoundBefore(2, actionDisable({coal->diamond}));
 
   // The valve wheel: set upright, it opens the firebox in both scenes and leaves its close-up.
-  actionRotationPuzzle(fireboxDoor->valves, 2, 2,
-                       actionMultiple({actionDisable({firebox->valves}), actionEnable({firebox->fireboxOpen}),
-                                       actionEnable({main->fireboxOpen}), actionPopScene()}));
+  auto wheel =
+      actionRotationPuzzle(fireboxDoor->valves, 2, 2,
+                           actionMultiple({actionDisable({firebox->valves}), actionEnable({firebox->fireboxOpen}),
+                                           actionEnable({main->fireboxOpen}), actionPopScene()}));
+  showWheelOnFireboxDoor(*this, *firebox, *fireboxDoor, *wheel);
 
   // The pipe pieces, once the cover is off; in order they set the cab's pipes right.
   actionSwapInteraction(pipes->pipesCollection, pipes->marker, predicateDisabled(pipes->screws),

@@ -24,12 +24,13 @@ using levels::Row;
 std::vector<ExpectedDocument> expectedDocuments() {
   return {
       {"Room3Main",
-       {14, 0, 5, 4, 0},
+       {15, 0, 5, 4, 0},
        {{.name = "background"},
         {.name = "coalBagOpen", .shown = false},
         {.name = "coalFloor", .shown = false},
         {.name = "pipesRandom"},
         {.name = "pipesFinish", .shown = false},
+        {.name = "screws"},
         {.name = "shovel"},
         {.name = "turnscrew"},
         {.name = "knife"},

@@ -62,7 +62,7 @@ TEST(Level3Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png"))) << name;
 
   // The stage is 960 x 640 and the game area lies at its top: scene points are stage points.
-  // The firebox close-up shows the wheel set right, an arrow up in each quarter.
+  // The firebox close-up shows the wheel as turned, a white arrow in each quarter.
   Picture firebox(dir / "level3-firebox.png");
   ASSERT_TRUE(firebox.ok());
   for (int qx : {0, 1})

@@ -135,14 +135,14 @@ TEST(Level3, WrongMovesChangeNothingAndKeepTheSelection) {
       {.action = back(), .sounds = {level3::walk}, .scene = "Room3Main"},
       {.action = tapOn("Room3Main", "pipes"), .sounds = {level3::walk}, .scene = "Room3Pipes"},
       // While the cover is on the pieces cannot be reached, and the cover stays on empty-handed.
-      {.action = tapOn("Room3Pipes", "screws"), .sounds = {}, .shown = {"Room3Pipes.screws"}},
+      {.action = tapOn("Room3Pipes", "screws"), .sounds = {}, .shown = {"Room3Pipes.screws", "Room3Main.screws"}},
   }));
   for (const char* piece : {"pipes1", "pipes2", "pipes3", "pipes4"})
     EXPECT_FALSE(player.tapPoint(*player.object("Room3Pipes", piece)).has_value()) << piece;
   // Off with the turnscrew; a piece tapped twice is selected and let go, without a swap.
   ASSERT_TRUE(player.play({
       {.action = tapOnItem("turnscrew"), .sounds = {level3::select}},
-      {.action = tapOn("Room3Pipes", "screws"), .sounds = {"Common_Screwing"}, .hidden = {"Room3Pipes.screws"}},
+      {.action = tapOn("Room3Pipes", "screws"), .sounds = {"Common_Screwing"}, .hidden = {"Room3Pipes.screws", "Room3Main.screws"}},
       {.action = tapOn("Room3Pipes", "pipes3"), .sounds = {}, .shown = {"Room3Pipes.marker"}},
       {.action = tapOn("Room3Pipes", "pipes3"), .sounds = {}, .hidden = {"Room3Pipes.marker"}},
   }));

@@ -95,7 +95,7 @@ std::vector<Step> openThePipes(const std::string& snapshot) {
       {.action = tapOn("Room3Main", "pipes"), .sounds = {walk}, .scene = "Room3Pipes",
        .snapshot = snapshot.empty() ? "" : snapshot + "-cover"},
       {.action = tapOnItem("turnscrew"), .sounds = {select}},
-      {.action = tapOn("Room3Pipes", "screws"), .sounds = {"Common_Screwing"}, .hidden = {"Room3Pipes.screws"},
+      {.action = tapOn("Room3Pipes", "screws"), .sounds = {"Common_Screwing"}, .hidden = {"Room3Pipes.screws", "Room3Main.screws"},
        .snapshot = snapshot},
   };
 }
