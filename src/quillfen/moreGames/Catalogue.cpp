@@ -37,9 +37,34 @@ double decimal(std::string_view text) {
 }
 
 bool controlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// Whether some element lies deeper than limit below the document (the root element is at depth 1).
+// Walks the tree without recursion.
+bool deeperThan(const pugi::xml_document& document, int limit) {
+  pugi::xml_node node = document.first_child();
+  int depth = 1;
+  while (node) {
+    if (node.type() == pugi::node_element && depth > limit) return true;
+    if (node.first_child()) {
+      node = node.first_child();
+      ++depth;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node) node = node.next_sibling();
+  }
+  return false;
+}
 }  // namespace
 
 std::shared_ptr<Catalogue> Catalogue::parse(const std::string& text, std::string* error) {
+  if (text.size() > MAX_DOCUMENT_BYTES) {
+    if (error) *error = std::to_string(text.size()) + " bytes, more than " + std::to_string(MAX_DOCUMENT_BYTES);
+    return nullptr;
+  }
   auto catalogue = std::make_shared<Catalogue>();
   pugi::xml_parse_result result = catalogue->_document.load_buffer(text.data(), text.size());
   if (!result) {
@@ -48,6 +73,10 @@ std::shared_ptr<Catalogue> Catalogue::parse(const std::string& text, std::string
   }
   if (!catalogue->root()) {
     if (error) *error = "no root element";
+    return nullptr;
+  }
+  if (deeperThan(catalogue->_document, MAX_DEPTH)) {
+    if (error) *error = "elements nested deeper than " + std::to_string(MAX_DEPTH);
     return nullptr;
   }
   return catalogue;
@@ -101,7 +130,7 @@ std::vector<std::string> Catalogue::featuredIds() const { return listFor("Featur
 
 std::string Catalogue::toXml() const {
   std::ostringstream out;
-  _document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+  _document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
   return out.str();
 }
 

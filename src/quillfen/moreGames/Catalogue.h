@@ -3,8 +3,10 @@
 // ("MoreGames_GooglePlay", "FeaturedGames_Amazon", ...); format 1 (no APIVersion) has title pictures
 // and one "MoreGames" and one "FeaturedGames" list for all stores.
 //
-// parse() gives nothing for text that is not well-formed XML or has no root element, with the
-// reason in *error. version() is the number in Version (decimal, fractions allowed): 0 when the
+// parse() gives nothing for text that is not well-formed XML or has no root element, that is
+// longer than MAX_DOCUMENT_BYTES or nests elements deeper than MAX_DEPTH (the format needs four:
+// root, Games, Game, Icon), with the reason in *error. toXml() writes the catalogue without
+// indentation, so the stored form is never much larger than the text it was parsed from. version() is the number in Version (decimal, fractions allowed): 0 when the
 // element is absent or empty, NaN when it is not a number, so that it never compares higher.
 // apiVersion() is the whole part of APIVersion, 1 when it is absent, 0 when it is not a number.
 // Candidate ids are the trimmed texts of a list's Game elements in document order; a list that
@@ -25,6 +27,9 @@ namespace quillfen::moreGames {
 
 class Catalogue {
  public:
+  static constexpr std::size_t MAX_DOCUMENT_BYTES = 1024 * 1024;
+  static constexpr int MAX_DEPTH = 8;
+
   static std::shared_ptr<Catalogue> parse(const std::string& text, std::string* error = nullptr);
   // A catalogue without anything in it.
   static std::shared_ptr<Catalogue> empty();

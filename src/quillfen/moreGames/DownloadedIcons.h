@@ -1,7 +1,9 @@
 // What one synchronisation has fetched so far: the newer catalogue and, per game in download
-// order, its folder name (the game id) with the bytes of its icon and, for format 1, its title
-// picture. A picture a game does not have stays empty.
+// order, its folder name (the game id) with the sizes of its icon and, for format 1, its title
+// picture. The pictures themselves are written to the staging folder as they arrive, so a
+// synchronisation holds at most one picture in memory; a picture a game does not have stays empty.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +15,8 @@ namespace quillfen::moreGames {
 
 struct IconDirectory {
   std::string directoryName;
-  std::optional<std::string> iconData;
-  std::optional<std::string> titleData;
+  std::optional<std::size_t> iconBytes;
+  std::optional<std::size_t> titleBytes;
 };
 
 struct DownloadedIcons {

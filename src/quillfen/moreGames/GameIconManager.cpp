@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "platform/Runtime.h"
-#include "platform/media/ImageDecoder.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/FileSystem.h"
 #include "platform/system/Trace.h"
 #include "quillfen/moreGames/CatalogueSync.h"
 #include "quillfen/util/Assert.h"
@@ -19,9 +16,6 @@ namespace fs = std::filesystem;
 using util::FileUtility;
 
 namespace {
-// The largest picture file an entry reads.
-constexpr std::size_t kMaxPictureFile = 16u * 1024 * 1024;
-
 std::unique_ptr<GameIconManager>& instance() {
   static std::unique_ptr<GameIconManager> m;
   return m;
@@ -93,8 +87,9 @@ std::shared_ptr<Catalogue> GameIconManager::getIconsXML() const {
   }
   auto load = [this](const std::optional<fs::path>& file, const char* which) -> std::shared_ptr<Catalogue> {
     if (!file || !FileUtility::exists(*file)) return nullptr;
-    auto text = FileUtility::readTextFromFile(*file);
-    std::string error = "it cannot be read";
+    // The size limit also spares reading a huge file at every pick.
+    auto text = FileUtility::readTextFromFile(*file, Catalogue::MAX_DOCUMENT_BYTES);
+    std::string error = "it cannot be read or is larger than " + std::to_string(Catalogue::MAX_DOCUMENT_BYTES) + " bytes";
     std::shared_ptr<Catalogue> catalogue = text ? Catalogue::parse(*text, &error) : nullptr;
     if (!catalogue) platform::trace(std::string("The ") + which + " catalogue " + _iconsXmlFileName + " is damaged (" + error + ")");
     return catalogue;
@@ -121,13 +116,7 @@ std::optional<fs::path> GameIconManager::getGameTitleFile(const std::string& id)
 }
 
 void GameIconManager::readPicture(const fs::path& file, std::function<void(std::shared_ptr<platform::BitmapData>)> done) {
-  auto bytes = platform::AtomicFile::read(file, kMaxPictureFile);
-  platform::FileSystem::postCompletion([file, bytes = std::move(bytes), done = std::move(done)] {
-    std::shared_ptr<platform::BitmapData> picture;
-    if (bytes) picture = platform::decodeImage(*bytes);
-    if (!picture) platform::trace("The picture " + file.string() + " cannot be shown; the default one stays");
-    done(std::move(picture));
-  });
+  _pictures.read(file, MAX_PICTURE_SIDE, std::move(done));
 }
 
 void GameIconManager::buildEntry(const Catalogue& catalogue, const std::string& id,
@@ -189,7 +178,7 @@ void GameIconManager::featuredGameIcon(std::function<void(std::shared_ptr<GameIc
   const std::vector<std::string> list = catalogue->featuredIds();
   if (list.empty()) return;
   const std::string id = list[randomIndex(list.size())];
-  buildEntry(*catalogue, id, [id, done = std::move(done)](std::shared_ptr<GameIcon> entry) {
+  buildEntry(*catalogue, id, [this, id, done = std::move(done)](std::shared_ptr<GameIcon> entry) {
     auto title = getGameTitleFile(id);
     if (!title) {
       done(std::move(entry));

@@ -21,8 +21,10 @@
 // picks one game of the featured list (own id not left out) and calls back with its entry, title
 // picture read when one exists; with an empty list it never calls back. An entry takes the link of
 // the current store's element ("" without one, "#" on a platform that is no store), the title text
-// in format 2, and its icon read asynchronously when the file exists; a picture that cannot be
-// read or decoded leaves the default one (one trace line) and the entry is ready all the same.
+// in format 2, and its icon read asynchronously when the file exists; pictures are read and decoded
+// off the event thread (PictureReader), and one whose header states more than MAX_PICTURE_SIDE
+// pixels a side is not decoded at all. A picture that cannot be read, is too large or does not
+// decode leaves the default one (one trace line) and the entry is ready all the same.
 // Callbacks run through Utility::execute, so they may declare no parameter.
 #pragma once
 #include <filesystem>
@@ -36,6 +38,7 @@
 #include "platform/media/BitmapData.h"
 #include "quillfen/moreGames/Catalogue.h"
 #include "quillfen/moreGames/GameIcon.h"
+#include "quillfen/moreGames/PictureReader.h"
 #include "quillfen/util/Utility.h"
 
 namespace quillfen::moreGames {
@@ -48,6 +51,9 @@ class GameIconManager : public platform::EventDispatcher {
   static inline const std::string ICONS_DOWNLOAD_DIRECTORY_NAME = "IconsForOtherGames";
   static inline const std::string ICON_FILE_NAME = "Icon.jpg";
   static inline const std::string TITLE_FILE_NAME = "Title.png";
+  // The largest width and height of a picture an entry shows (the screens draw icons at 256 and
+  // titles at 300 x 90).
+  static constexpr int MAX_PICTURE_SIDE = 512;
 
   static GameIconManager& shared();
   // Drops the shared instance (and any synchronisation it runs); the next shared() makes a new one.
@@ -98,15 +104,15 @@ class GameIconManager : public platform::EventDispatcher {
   std::string _url;
   std::string _gameId;
   std::shared_ptr<CatalogueSync> _sync;
+  PictureReader _pictures;
 
   void moreGamesIcons(std::function<void(std::vector<std::shared_ptr<GameIcon>>)> done, int quantity);
   void featuredGameIcon(std::function<void(std::shared_ptr<GameIcon>)> done);
   static std::optional<std::filesystem::path> pictureFile(const std::string& id, const std::string& fileName);
-  static void buildEntry(const Catalogue& catalogue, const std::string& id,
-                         std::function<void(std::shared_ptr<GameIcon>)> ready);
-  // Reads and decodes a picture, calling back on a later turn with it (null when it failed).
-  static void readPicture(const std::filesystem::path& file,
-                          std::function<void(std::shared_ptr<platform::BitmapData>)> done);
+  void buildEntry(const Catalogue& catalogue, const std::string& id,
+                  std::function<void(std::shared_ptr<GameIcon>)> ready);
+  // Reads and decodes a picture, calling back on a later frame with it (null when it failed).
+  void readPicture(const std::filesystem::path& file, std::function<void(std::shared_ptr<platform::BitmapData>)> done);
 };
 
 }  // namespace quillfen::moreGames

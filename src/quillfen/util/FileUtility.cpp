@@ -59,8 +59,12 @@ bool FileUtility::exists(const fs::path& file) {
 }
 
 std::optional<std::string> FileUtility::readTextFromFile(const fs::path& file) {
+  return readTextFromFile(file, platform::AtomicFile::kMaxReadSize);
+}
+
+std::optional<std::string> FileUtility::readTextFromFile(const fs::path& file, std::size_t maxBytes) {
   if (!available(file)) return std::nullopt;
-  auto bytes = platform::AtomicFile::read(file);
+  auto bytes = platform::AtomicFile::read(file, maxBytes);
   if (!bytes) return std::nullopt;
   return FileSystem::withoutByteOrderMark(std::move(*bytes));
 }

@@ -44,6 +44,8 @@ class FileUtility {
 
   static bool exists(const std::filesystem::path& file);
   static std::optional<std::string> readTextFromFile(const std::filesystem::path& file);
+  // The same, refusing (nothing, one trace line) a file longer than maxBytes without reading it.
+  static std::optional<std::string> readTextFromFile(const std::filesystem::path& file, std::size_t maxBytes);
   static bool writeTextToFile(std::string_view text, const std::filesystem::path& file);
   static bool writeBytesToFile(std::string_view bytes, const std::filesystem::path& file);
   // Deletes a file, or a folder with its contents, inside storageDirectory().

@@ -50,6 +50,13 @@ class CatalogueServer {
       std::lock_guard lock(_mutex);
       _requests.push_back(req.path);
       auto it = _answers.find(req.path);
+      if (it == _answers.end() && _generator && req.path.rfind(FOLDER, 0) == 0) {
+        if (auto answer = _generator(req.path.substr(FOLDER.size()))) {
+          res.status = answer->status;
+          res.set_content(answer->body, "application/octet-stream");
+          return;
+        }
+      }
       if (it == _answers.end()) {
         res.status = 404;
         res.set_content("not here", "text/plain");
@@ -77,6 +84,12 @@ class CatalogueServer {
     std::lock_guard lock(_mutex);
     _answers[FOLDER + relative] = {status, std::move(body)};
   }
+  // Answers the paths that were not put from a function of the path relative to FOLDER (nothing:
+  // 404), so that many links can share one body.
+  void generate(std::function<std::optional<Answer>(const std::string&)> generator) {
+    std::lock_guard lock(_mutex);
+    _generator = std::move(generator);
+  }
   // The requested paths relative to FOLDER, in order; then forgets them.
   std::vector<std::string> takeRequests() {
     std::lock_guard lock(_mutex);
@@ -92,6 +105,7 @@ class CatalogueServer {
   std::thread _thread;
   std::mutex _mutex;
   std::map<std::string, Answer> _answers;
+  std::function<std::optional<Answer>(const std::string&)> _generator;
   std::vector<std::string> _requests;
 };
 

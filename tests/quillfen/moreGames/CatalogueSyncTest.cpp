@@ -139,11 +139,11 @@ TEST_F(Sync, PictureThatFailsLeavesTheStoredCopyAndRaisesNoSync) {
     int status;
     std::string body;
     std::size_t requests;
-    bool failWrite = false;  // the first file written to the staging folder fails
+    bool failWrite = false;  // the first picture written to the staging folder fails
   };
   const std::string goodIcon = pngBytes(4, 4);
   const Case cases[] = {
-      {"a staged file cannot be written", "auto", 200, goodIcon, 3, true},
+      {"a staged file cannot be written", "auto", 200, goodIcon, 2, true},
       {"missing icon", "auto", 404, "", 3},
       {"server error", "auto", 500, "oops", 3},
       {"not a picture", "auto", 200, "<html>surprise</html>", 3},
@@ -171,7 +171,7 @@ TEST_F(Sync, PictureThatFailsLeavesTheStoredCopyAndRaisesNoSync) {
     EXPECT_EQ(server.takeRequests().size(), c.requests);
     EXPECT_EQ(snapshot(storage), before);
     const auto traced = lines();
-    EXPECT_EQ(contains(traced, "Downloading complete!"), c.failWrite);
+    EXPECT_FALSE(contains(traced, "Downloading complete!"));
     EXPECT_FALSE(contains(traced, "Removing old content..."));
     EXPECT_EQ(manager().getIconsXML()->version(), 2);
   }
