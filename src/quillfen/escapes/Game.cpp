@@ -119,9 +119,8 @@ void Game::createRoomWith(const std::string& prefix, int roomNumber, std::shared
     failed->removeAllEventListeners();
     platform::trace("Game::createRoom: level file " + file + " cannot be used; " + qualified +
                     " is built without its pictures");
-    // The package is still raising its event: it is let go at the next turn, not inside it.
-    if (platform::Runtime* rt = platform::Runtime::currentOrNull()) rt->scheduler().post([failed] { failed->dispose(); });
-    build(factory, prefix, roomNumber, skin, onRoomReady, nullptr);
+    // The room gets the failed package, which holds no picture but tells what went wrong.
+    build(factory, prefix, roomNumber, skin, onRoomReady, failed);
   });
   package->load(util::Platform::resolvePath(file));
 }

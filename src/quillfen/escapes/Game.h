@@ -9,7 +9,8 @@
 //    room number when -1), in the asset folder (util::Platform);
 //  - when there is a file system and the file exists, a MovieAssetPackage loads it and the room is
 //    built when it completes, always later, from the frame loop; when the package cannot be used
-//    ("ioError"), one trace line and the room is built without a package, also later;
+//    ("ioError"), one trace line and the room is built, also later, with that package, which holds
+//    no picture and lists its failure in MovieAssetPackage::problems();
 //  - otherwise one trace line names the missing file and the room is built at once, without a
 //    package.
 // Building: the level class is made from the package (the room owns it from then on); the level

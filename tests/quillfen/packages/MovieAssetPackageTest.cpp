@@ -1,6 +1,8 @@
 // The movie package: a ZIP archive of "<id>.png" / "<id>.jpg" pictures, looked up by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PackageFixture.h"
 #include "platform/net/IOErrorEvent.h"
 #include "quillfen/util/packageFormats/MovieAssetPackage.h"
@@ -30,9 +32,9 @@ class MovieTest : public PackageFixture {
     PackageFixture::TearDown();
   }
 
-  // The room's movie: real PNG and JPEG pictures, one entry that is no picture and one that is
-  // not a picture file at all.
-  fs::path writeRoomMovie(const fs::path& path) {
+  // The room's movie: real PNG and JPEG pictures, one entry that is no picture (unless left out)
+  // and one that is not a picture file at all.
+  fs::path writeRoomMovie(const fs::path& path, bool withBroken = true) {
     zipwriter::ZipWriter zip;
     EXPECT_TRUE(zip.add("Room1Door_doorClosed.png", png(*picture(4, 3, [](int x, int y) {
       return platform::argb(x == 0 ? 0x80 : 255, 10 * x, 20 * y, 30);
@@ -40,7 +42,9 @@ class MovieTest : public PackageFixture {
     EXPECT_TRUE(zip.add("Room1Door_key.jpg", jpeg(8, 8, 0x0000FF)));
     EXPECT_TRUE(zip.add("Both.png", png(*picture(1, 1, [](int, int) { return 0xFFFF0000u; }))));
     EXPECT_TRUE(zip.add("Both.jpg", jpeg(8, 8, 0x00FF00)));
-    EXPECT_TRUE(zip.add("Broken.png", "not a picture"));
+    if (withBroken) {
+      EXPECT_TRUE(zip.add("Broken.png", "not a picture"));
+    }
     EXPECT_TRUE(zip.add("Notes.txt", "not a picture entry"));
     fs::create_directories(path.parent_path());
     EXPECT_TRUE(zip.write(path)) << zip.error();
@@ -150,7 +154,7 @@ TEST_F(MovieTest, TheAppStoreBuildKeepsLoadedMoviesForTheWholeRun) {
     Platform::resetForTests();
     MovieAssetPackage::forgetSharedMoviesForTests();
     Platform::init(c.platform);
-    const fs::path path = writeRoomMovie(dir / c.platform / "Room2");
+    const fs::path path = writeRoomMovie(dir / c.platform / "Room2", false);
     {
       MovieAssetPackage first;
       EventCounter done;
@@ -206,4 +210,92 @@ TEST_F(MovieTest, DisposeWhileDecodingStopsAndNeverCompletes) {
   EXPECT_EQ(complete.count, 0);
   EXPECT_FALSE(movie.loaded());
   EXPECT_LE(std::size_t(fakeDecodes.load()), quillfen::util::ParallelDecoder::workerCount(40));
+}
+
+// A PNG signature and header stating width x height, and nothing a decoder could use.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(char((v >> shift) & 0xFF));
+  return b + std::string("\x08\x06\0\0\0\0\0\0\0", 9) + std::string(4096, '\0');
+}
+
+TEST_F(MovieTest, EveryProblemNamesThePackageAndTheEntry) {
+  const std::string path = writeRoomMovie(dir / "Room1").string();
+  loadToEvent(path);
+  ASSERT_EQ(complete.count, 1) << "a damaged entry does not stop the rest";
+  EXPECT_EQ(movie.problems(), std::vector<std::string>{path + ": entry Broken.png does not decode"});
+  EXPECT_EQ(movie.createBitmap("Broken")->bitmapData(), nullptr);
+  EXPECT_NE(movie.createBitmap("Room1Door_key")->bitmapData(), nullptr);
+  movie.createBitmap("Room1Door_gone");
+  movie.createBitmap("Room1Door_gone");
+  EXPECT_EQ(movie.problems(), (std::vector<std::string>{path + ": entry Broken.png does not decode",
+                                                        path + ": no picture Broken",
+                                                        path + ": no picture Room1Door_gone"}))
+      << "each missing id once";
+  auto lines = traceLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), path + ": no picture Room1Door_gone"), 1);
+
+  // A new load starts a new list.
+  writeRoomMovie(dir / "Room1", false);
+  complete.count = 0;
+  loadToEvent(path);
+  EXPECT_TRUE(movie.problems().empty());
+}
+
+TEST_F(MovieTest, PicturesStatingMoreThanTheBudgetAreRefusedBeforeAnyDecoding) {
+  useFakeDecoder();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"four of 4096 x 4096", {{4096, 4096}, {4096, 4096}, {4096, 4096}, {4096, 4096}}, true},
+      {"one of 65535 x 65535", {{65535, 65535}}, true},
+      {"just the budget", {{8192, 6144}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zipwriter::ZipWriter zip;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i)
+      ASSERT_TRUE(zip.add("Huge" + std::to_string(i) + ".png", pngHeader(c.sizes[i].first, c.sizes[i].second)));
+    ASSERT_TRUE(zip.add("Small.png", fakePicture(0xFF00FF00u)));
+    const fs::path path = dir / "Hostile";
+    ASSERT_TRUE(zip.write(path)) << zip.error();
+    complete.count = ioError.count = 0;
+    fakeDecodes = 0;
+    loadToEvent(path.string());
+    EXPECT_EQ(ioError.count, c.refused ? 1 : 0);
+    EXPECT_EQ(complete.count, c.refused ? 0 : 1);
+    if (c.refused) {
+      EXPECT_EQ(fakeDecodes, 0) << "nothing is decoded";
+      EXPECT_NE(lastErrorText.find(path.string() + ": the pictures state"), std::string::npos) << lastErrorText;
+      EXPECT_NE(lastErrorText.find("more than " + std::to_string(MovieAssetPackage::MAX_PIXELS)), std::string::npos);
+      ASSERT_EQ(movie.problems().size(), 1u);
+    } else {
+      EXPECT_EQ(fakeDecodes, int(c.sizes.size()) + 1);
+    }
+  }
+}
+
+TEST_F(MovieTest, ADamagedMovieIsNeverSharedSoTheRepairedFileIsReadAgain) {
+  Platform::init("AppStore");
+  const fs::path path = writeRoomMovie(dir / "Room3");
+  loadToEvent(path.string());
+  ASSERT_FALSE(movie.problems().empty());
+  movie.dispose();
+
+  writeRoomMovie(path, false);  // repaired
+  complete.count = 0;
+  loadToEvent(path.string());
+  ASSERT_EQ(complete.count, 1);
+  EXPECT_TRUE(movie.problems().empty()) << "read again, not taken from the table";
+  movie.dispose();
+
+  fs::remove(path);  // whole now, and shared: the file is not needed again
+  complete.count = 0;
+  loadToEvent(path.string());
+  EXPECT_EQ(complete.count, 1);
+  EXPECT_NE(movie.createBitmap("Both")->bitmapData(), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "quillfen/room/RoomKit.h"
 #include "quillfen/util/FileUtility.h"
 #include "quillfen/util/Platform.h"
+#include "quillfen/util/packageFormats/MovieAssetPackage.h"
 #include "zipwriter/ZipWriter.h"
 
 using namespace roomkit;
@@ -155,16 +156,21 @@ TEST(Game, APresentLevelFileCompletesLaterWithItsPackage) {
   EXPECT_EQ(Game::pendingLoads(), 0u);
 }
 
-TEST(Game, AnUnusableLevelFileBuildsTheRoomLaterWithoutPackage) {
+TEST(Game, AnUnusableLevelFileBuildsTheRoomLaterWithTheFailedPackage) {
   Loader loader;
   loader.write("Rooms/Room3", "this is no archive");
   loader.create(PREFIX, 3);
   EXPECT_TRUE(loader.ready.empty());
   loader.awaitReady();
   ASSERT_EQ(loader.ready.size(), 1u);
-  EXPECT_EQ(Room3::builtWithPackage, std::vector<bool>{false});
+  EXPECT_EQ(Room3::builtWithPackage, std::vector<bool>{true});
   EXPECT_TRUE(loader.traced("Rooms/Room3"));
-  loader.rt.advance(100);  // the failed package is let go afterwards
+  auto* package = dynamic_cast<quillfen::util::MovieAssetPackage*>(loader.ready[0]->packageBacking().get());
+  ASSERT_NE(package, nullptr);
+  EXPECT_FALSE(package->loaded()) << "it holds no picture";
+  ASSERT_EQ(package->problems().size(), 1u);
+  EXPECT_NE(package->problems()[0].find("Rooms/Room3"), std::string::npos) << package->problems()[0];
+  loader.rt.advance(100);
 }
 
 TEST(Game, TheEndKeyFinishesARoomOnTheStageOnlyUnderADebuggingRuntime) {

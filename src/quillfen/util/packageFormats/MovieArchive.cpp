@@ -49,7 +49,8 @@ bool readEntry(zip_t* archive, zip_uint64_t index, std::string& bytes, std::stri
 
 // Reads the picture entries of the archive behind source (which it takes over).
 std::optional<std::vector<MovieArchive::Entry>> readArchive(zip_source_t* source, ZipError& openError,
-                                                            std::string* error, const std::string& label) {
+                                                            std::string* error, const std::string& label,
+                                                            std::vector<std::string>& leftOut) {
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &openError.error);
   if (!archive) {
     zip_source_free(source);
@@ -78,16 +79,19 @@ std::optional<std::vector<MovieArchive::Entry>> readArchive(zip_source_t* source
       continue;
     }
     platform::trace(label + ": entry " + name + " left out: " + reason);
+    leftOut.push_back(name + ": " + reason);
   }
   zip_discard(archive);
   return entries;
 }
 }  // namespace
 
-std::optional<MovieArchive> MovieArchive::wrap(std::optional<std::vector<Entry>> entries) {
+std::optional<MovieArchive> MovieArchive::wrap(std::optional<std::vector<Entry>> entries,
+                                               std::vector<std::string> leftOut) {
   if (!entries) return std::nullopt;
   MovieArchive archive;
   archive._entries = std::move(*entries);
+  archive._leftOut = std::move(leftOut);
   return archive;
 }
 
@@ -102,7 +106,9 @@ std::optional<MovieArchive> MovieArchive::open(const std::string& path, std::str
     if (error) *error = "Cannot open " + path + ": " + openError.text();
     return std::nullopt;
   }
-  return wrap(readArchive(source, openError, error, path));
+  std::vector<std::string> leftOut;
+  auto entries = readArchive(source, openError, error, path, leftOut);
+  return wrap(std::move(entries), std::move(leftOut));
 }
 
 std::optional<MovieArchive> MovieArchive::fromBytes(const std::string& bytes, std::string* error,
@@ -113,7 +119,9 @@ std::optional<MovieArchive> MovieArchive::fromBytes(const std::string& bytes, st
     if (error) *error = "Cannot open " + label + ": " + openError.text();
     return std::nullopt;
   }
-  return wrap(readArchive(source, openError, error, label));
+  std::vector<std::string> leftOut;
+  auto entries = readArchive(source, openError, error, label, leftOut);
+  return wrap(std::move(entries), std::move(leftOut));
 }
 
 }  // namespace quillfen::util

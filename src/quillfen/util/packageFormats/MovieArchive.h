@@ -5,8 +5,9 @@
 //
 // open() and fromBytes() give nothing, and the reason in *error, when the archive cannot be opened
 // or is not a consistent ZIP archive. An entry that cannot be read (damaged data, a wrong checksum,
-// encryption, more than kMaxEntryBytes) is left out with one trace line; reading stops, with one
-// trace line, once kMaxTotalBytes have been read. Nothing here throws or decodes.
+// encryption, more than kMaxEntryBytes) is left out with one trace line naming the archive and the
+// entry, and listed in leftOut(); reading stops, with one trace line, once kMaxTotalBytes have been
+// read. Nothing here throws or decodes.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -37,10 +38,13 @@ class MovieArchive {
 
   const std::vector<Entry>& entries() const { return _entries; }
   std::vector<Entry> takeEntries() { return std::move(_entries); }
+  // The picture entries that could not be read, each as "<entry name>: <reason>".
+  const std::vector<std::string>& leftOut() const { return _leftOut; }
 
  private:
   std::vector<Entry> _entries;
-  static std::optional<MovieArchive> wrap(std::optional<std::vector<Entry>> entries);
+  std::vector<std::string> _leftOut;
+  static std::optional<MovieArchive> wrap(std::optional<std::vector<Entry>> entries, std::vector<std::string> leftOut);
 };
 
 }  // namespace quillfen::util

@@ -17,9 +17,17 @@ std::unordered_map<std::string, std::shared_ptr<const MovieAssetPackage::Movie>>
 
 void MovieAssetPackage::forgetSharedMoviesForTests() { sharedMovies().clear(); }
 
+void MovieAssetPackage::problem(const std::string& line) {
+  platform::trace(line);
+  _problems.push_back(line);
+}
+
 void MovieAssetPackage::load(const std::string& path) {
   _decoder.cancel();
   _movie.reset();
+  _path = path;
+  _problems.clear();
+  _missing.clear();
 
   if (Platform::isAppStore()) {
     auto found = sharedMovies().find(path);
@@ -34,15 +42,33 @@ void MovieAssetPackage::load(const std::string& path) {
 
   std::string error;
   auto archive = MovieArchive::open(path, &error);
-  if (!archive) {
-    platform::trace(error);
-    _decoder.start({}, [this, error](std::vector<ParallelDecoder::Result>) {
-      dispatchEvent(platform::IOErrorEvent(platform::events::IO_ERROR, error));
+  auto fail = [this](const std::string& reason) {
+    problem(reason);
+    _decoder.start({}, [this, reason](std::vector<ParallelDecoder::Result>) {
+      dispatchEvent(platform::IOErrorEvent(platform::events::IO_ERROR, reason));
     });
+  };
+  if (!archive) {
+    fail(error);
+    return;
+  }
+  for (const std::string& left : archive->leftOut()) _problems.push_back(path + ": entry " + left);
+
+  // What the headers state is checked before anything is decoded, so that a damaged or hostile
+  // package cannot take more memory than the budget. An entry without a PNG or JPEG header is left
+  // to the decoder, which refuses what it cannot read.
+  std::vector<MovieArchive::Entry> entries = archive->takeEntries();
+  std::uint64_t pixels = 0;
+  for (const auto& entry : entries) {
+    int width = 0, height = 0;
+    if (platform::imageHeaderSize(entry.bytes, width, height) && width > 0 && height > 0)
+      pixels += std::uint64_t(width) * std::uint64_t(height);
+  }
+  if (pixels > MAX_PIXELS) {
+    fail(path + ": the pictures state " + std::to_string(pixels) + " pixels, more than " + std::to_string(MAX_PIXELS));
     return;
   }
 
-  std::vector<MovieArchive::Entry> entries = archive->takeEntries();
   std::vector<std::string> names;
   std::vector<ParallelDecoder::Job> jobs;
   std::vector<std::size_t> weights;
@@ -57,9 +83,14 @@ void MovieAssetPackage::load(const std::string& path) {
   entries.clear();
   _decoder.start(std::move(jobs), [this, path, names = std::move(names)](std::vector<ParallelDecoder::Result> pictures) {
     auto movie = std::make_shared<Movie>();
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-      if (pictures[i]) movie->pictures.emplace(names[i], std::move(pictures[i]));
-    if (Platform::isAppStore()) sharedMovies()[path] = movie;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      if (pictures[i])
+        movie->pictures.emplace(names[i], std::move(pictures[i]));
+      else
+        problem(path + ": entry " + names[i] + " does not decode");
+    }
+    // A damaged movie is never shared: the next load reads the file again.
+    if (Platform::isAppStore() && _problems.empty()) sharedMovies()[path] = movie;
     if (core::Configuration::debugShowLoadMessages) platform::trace("Loaded " + path);
     _movie = std::move(movie);
     dispatchEvent(platform::Event(platform::events::COMPLETE));
@@ -72,6 +103,7 @@ std::shared_ptr<platform::Bitmap> MovieAssetPackage::createBitmap(const std::str
       auto found = _movie->pictures.find(MovieArchive::entryName(assetId, kind));
       if (found != _movie->pictures.end()) return std::make_shared<platform::Bitmap>(found->second->clone());
     }
+    if (_missing.insert(assetId).second) problem(_path + ": no picture " + assetId);
   }
   return std::make_shared<platform::Bitmap>();
 }

@@ -8,21 +8,32 @@
 //  - otherwise reads the archive at once and decodes every picture side by side on worker threads.
 //    After the last one: on the App Store build the movie goes into the table under path; with
 //    Configuration::debugShowLoadMessages the trace line "Loaded <path>"; then "complete".
-// A file that cannot be opened or is not a ZIP archive gives one trace line with the reason and then,
-// at the next timer phase, an "ioError" event (platform::IOErrorEvent carrying that text) in place
-// of "complete". An entry that does not decode leaves only its decoder's trace line: its id counts
-// as missing. Nothing is raised inside load(), and load() does not throw.
+// A file that cannot be opened or is not a ZIP archive, and one whose pictures state more than
+// MAX_PIXELS pixels in all in their headers (nothing is decoded then), gives one trace line with the
+// reason and then, at the next timer phase, an "ioError" event (platform::IOErrorEvent carrying that
+// text) in place of "complete". An entry that cannot be read or does not decode gives one trace
+// line naming the package and the entry; its id counts as missing and
+// "complete" still follows. Nothing is raised inside load(), and load() does not throw.
 //
 // createBitmap(id) gives the picture of the symbol "<id>::png" (entry "<id>.png"), else of
 // "<id>::jpg" (entry "<id>.jpg"), as a new Bitmap with its own copy of the pixels each call. An id
-// the movie does not hold, and every id before "complete", gives a Bitmap without pixels.
+// the movie does not hold, and every id before "complete", gives a Bitmap without pixels; an id asked
+// for after "complete" that the movie does not hold is traced once, naming the package.
+//
+// problems() lists, one line each naming the package and the entry, what the last load() could not
+// give: the failure of the whole file, the entries left out, and the ids asked for but missing. A
+// movie with problems is never put into the App Store build's table, so the next load reads the
+// file again (once it is repaired, the level plays).
 //
 // dispose() stops the decoding and forgets the movie; on the App Store build it does nothing, so
 // the movie stays in the table for the next load of the same path.
 #pragma once
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/media/BitmapData.h"
 #include "quillfen/util/packageFormats/IPackage.h"
@@ -40,8 +51,12 @@ class MovieAssetPackage : public IPackage {
   void dispose() override;
   void load(const std::string& path) override;
 
+  // The most pixels the pictures of one package may have in all (about 190 MiB decoded).
+  static constexpr std::uint64_t MAX_PIXELS = 48ull << 20;
+
   // Whether a movie is loaded (between "complete" and dispose()).
   bool loaded() const { return _movie != nullptr; }
+  const std::vector<std::string>& problems() const { return _problems; }
 
   // Empties the App Store build's table of loaded movies (tests).
   static void forgetSharedMoviesForTests();
@@ -55,6 +70,10 @@ class MovieAssetPackage : public IPackage {
 
   std::shared_ptr<const Movie> _movie;
   ParallelDecoder _decoder;
+  std::string _path;
+  std::vector<std::string> _problems;
+  std::unordered_set<std::string> _missing;
+  void problem(const std::string& line);
 };
 
 }  // namespace quillfen::util

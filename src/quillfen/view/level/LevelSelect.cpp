@@ -7,18 +7,21 @@
 #include "documents/LevelSelectScreen.h"
 #include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/TextField.h"
 #include "platform/system/Trace.h"
 #include "quillfen/core/Configuration.h"
 #include "quillfen/escapes/BlackScreenQuad.h"
 #include "quillfen/escapes/Room.h"
 #include "quillfen/escapes/events/DiamondFoundEvent.h"
 #include "quillfen/escapes/events/NotEnoughDiamondsEvent.h"
+#include "quillfen/kelvara/GameFonts.h"
 #include "quillfen/kelvara/GameMain.h"
 #include "quillfen/menu/Menu.h"
 #include "quillfen/save/Levels.h"
 #include "quillfen/save/Save.h"
 #include "quillfen/util/Platform.h"
 #include "quillfen/util/Utility.h"
+#include "quillfen/util/packageFormats/MovieAssetPackage.h"
 #include "quillfen/view/Bonus.h"
 #include "quillfen/view/Finish.h"
 #include "quillfen/view/GiftDiamonds.h"
@@ -167,6 +170,11 @@ void LevelSelect::showRoom(menu::Menu& menu, int level) {
 }
 
 void LevelSelect::onRoomReady(menu::Menu& menu, int level, const std::shared_ptr<escapes::Room>& room) {
+  if (auto* movie = dynamic_cast<util::MovieAssetPackage*>(room->packageBacking().get());
+      movie && !movie->problems().empty()) {
+    onUnreadableRoom(menu, level, room, movie->problems());
+    return;
+  }
   platform::Container& root = *menu.view();
   root.removeChildren();
   if (_oldRoom) {
@@ -202,6 +210,43 @@ void LevelSelect::onRoomReady(menu::Menu& menu, int level, const std::shared_ptr
     rt->tweener().to(quad.get(), FADE_SECONDS, alphaTo(0), removeQuad);
   else
     removeQuad();
+}
+
+void LevelSelect::onUnreadableRoom(menu::Menu& menu, int level, const std::shared_ptr<escapes::Room>& room,
+                                   const std::vector<std::string>& problems) {
+  std::string why = problems.front();
+  if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";
+  platform::trace("LevelSelect: level " + std::to_string(level) + " cannot be played: " + why);
+  menu.view()->removeChildren();
+  room->dispose();
+  if (_oldRoom) {
+    _oldRoom->dispose();
+    _oldRoom.reset();
+  }
+  util::Utility::runGC();
+  const bool onAPage = level >= 1 && level <= save::Levels::maximumPages() * save::Levels::levelsPerPage();
+  auto screen = ViewManager::create<LevelSelect>(menu, onAPage ? (level - 1) / save::Levels::levelsPerPage() + 1 : -1);
+  menu.view()->addChild(screen->view());
+  screen->showUnreadableMessage();
+}
+
+void LevelSelect::showUnreadableMessage() {
+  if (_unreadable) return;
+  constexpr double WIDTH = 880, HEIGHT = 110;
+  auto panel = std::make_shared<platform::Container>();
+  panel->setName("#levelUnreadable");
+  auto backdrop = std::make_shared<platform::Bitmap>(
+      std::make_shared<platform::BitmapData>(int(WIDTH), int(HEIGHT), true, 0xD8201810u), false);
+  panel->addChild(backdrop);
+  // The renderer centres the text in its own box; the box sits inside the backdrop's margins.
+  auto box = std::make_shared<platform::Container>();
+  box->setX(20);
+  box->addChild(kelvara::GameFonts::feature("mLevelUnreadable", WIDTH - 40, HEIGHT));
+  panel->addChild(box);
+  panel->setX((core::Configuration::gameWidth() - WIDTH) / 2);
+  panel->setY(270);
+  _screen->addChild(panel);
+  _unreadable = panel;
 }
 
 void LevelSelect::listenToOutcomes(menu::Menu& menu, int level, escapes::Room& room,

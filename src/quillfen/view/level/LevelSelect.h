@@ -21,11 +21,17 @@
 // "notEnoughDiamonds" opens the ruby gift for the room; "found" saves the ruby, redraws the counter
 // and, with a place, flies a ruby from there. A room factory that fails (throws) is traced and the
 // cover taken away; one that never calls back leaves the cover on.
+// A room whose asset package could not be read whole (util::MovieAssetPackage::problems(): the file
+// unusable, an entry damaged or missing) is not shown: it is disposed, with the previous room, the
+// root is cleared and the level selection comes up at that level's page with the message
+// "mLevelUnreadable" over its level buttons (unreadableMessage()). Every launch reads the package
+// anew, so the level plays again once its file is repaired.
 // roomExists(n) tells whether the factory in use can build level n (the ruby door asks it about the
 // secret level before it opens).
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "quillfen/view/ViewManager.h"
@@ -78,6 +84,11 @@ class LevelSelect : public ViewManager {
   // Disposes the room launched last and forgets it: the end of a run.
   static void endRun();
 
+  // Lays the message of a level that cannot be read over the level buttons (once).
+  void showUnreadableMessage();
+  // That message, when shown.
+  const std::shared_ptr<platform::DisplayObject>& unreadableMessage() const { return _unreadable; }
+
  protected:
   void build() override;
 
@@ -88,8 +99,11 @@ class LevelSelect : public ViewManager {
   int _page = 0;
   std::vector<std::shared_ptr<LevelButton>> _levelButtons;
   std::shared_ptr<LevelSelectScreen> _screen;
+  std::shared_ptr<platform::DisplayObject> _unreadable;
 
   static void onRoomReady(menu::Menu& menu, int level, const std::shared_ptr<escapes::Room>& room);
+  static void onUnreadableRoom(menu::Menu& menu, int level, const std::shared_ptr<escapes::Room>& room,
+                               const std::vector<std::string>& problems);
   static void listenToOutcomes(menu::Menu& menu, int level, escapes::Room& room,
                                const std::shared_ptr<InGameMenu>& overlay);
 };
