@@ -8,6 +8,7 @@
 #include "documents/BlankScreen.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelSelectScreen.h"
+#include "platform/display/TextField.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/media/BitmapData.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -122,6 +123,35 @@ TEST(Cover, TheGamesOwnFirstLevelStartsUnderTheOverlay) {
     EXPECT_TRUE(app.traced("level 2 cannot be built"));
     EXPECT_EQ(app.root().numChildren(), 1);
     EXPECT_EQ(LevelSelect::currentRoom(), room);
+  }
+}
+
+// The text a caption shows: that of the text field its font drew into it.
+std::string shownText(platform::Container& caption) {
+  for (const auto& child : caption.children())
+    if (auto* field = dynamic_cast<platform::TextField*>(child.get())) return field->text();
+  return "";
+}
+
+TEST(Cover, TheTaglineIsWrittenInThePlayersLanguage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en-GB", "AN ESCAPE FROM THE MOOR"},
+      {"ja-JP", "荒野からの脱出"},
+      {"ru-RU", "ПОБЕГ С ТОРФЯНЫХ БОЛОТ"},
+      {"de-DE", "EINE FLUCHT AUS DEM MOOR"},
+  };
+  for (const auto& [language, tagline] : cases) {
+    SCOPED_TRACE(language);
+    ShellApp::Options options;
+    options.languages = {language};
+    ShellApp app(freshFolder(language), options);
+    app.start();
+    app.advance(600);
+    auto* cover = app.top<CoverScreen>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->tagline->text(), "mTagline");
+    EXPECT_EQ(shownText(*cover->tagline), tagline);
+    app.screenshot(std::string("title-") + language);
   }
 }
 

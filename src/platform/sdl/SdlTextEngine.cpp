@@ -362,16 +362,45 @@ std::size_t tokenEnd(const std::u32string& p, std::size_t a) {
   return i;
 }
 
+// The characters of a line that show (spaces left out).
+std::size_t shownCharacters(std::u32string_view s) {
+  return std::size_t(std::count_if(s.begin(), s.end(), [](char32_t c) { return !isSpace(c); }));
+}
+
+// A paragraph in a script written without spaces must not end on a line that holds one or two
+// characters alone: the line before gives up its last characters (at its own break opportunities)
+// until the last line holds three, as long as the last line still fits and the line before stays
+// at least as long as it.
+template <typename Fits>
+void avoidShortLastLine(const std::u32string& p, std::vector<std::pair<std::size_t, std::size_t>>& spans, Fits fits) {
+  constexpr std::size_t kShortest = 3;
+  if (spans.size() < 2) return;
+  auto& prev = spans[spans.size() - 2];
+  auto& last = spans.back();
+  auto shown = [&](std::size_t from, std::size_t to) {
+    return shownCharacters(std::u32string_view(p).substr(from, to - from));
+  };
+  if (last.first >= last.second || !breaksAnywhere(p[last.first]) || shown(last.first, last.second) >= kShortest)
+    return;
+  std::vector<std::size_t> starts;  // the break opportunities inside the line before
+  for (std::size_t a = tokenEnd(p, prev.first); a < prev.second; a = tokenEnd(p, a)) starts.push_back(a);
+  for (auto k = starts.rbegin(); k != starts.rend(); ++k) {
+    if (!breaksAnywhere(p[*k])) break;  // only characters of such a script move down
+    if (!fits(*k, last.second) || shown(prev.first, *k) < shown(*k, last.second)) break;
+    prev.second = last.first = *k;
+    if (shown(last.first, last.second) >= kShortest) break;
+  }
+}
+
 // Greedy word wrap of one paragraph into lines no wider than maxWidth (where possible).
 template <typename Measure>
 void wrapParagraph(const std::u32string& p, double maxWidth, Measure width, std::vector<std::u32string>& lines) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // the lines, [from, to) of p
   std::size_t s = 0, e = 0;  // the current line, [s, e)
   auto fits = [&](std::size_t from, std::size_t to) {
     return width(trimEnd(std::u32string_view(p).substr(from, to - from))) <= maxWidth;
   };
-  auto emit = [&](std::size_t from, std::size_t to) {
-    lines.emplace_back(trimEnd(std::u32string_view(p).substr(from, to - from)));
-  };
+  auto emit = [&](std::size_t from, std::size_t to) { spans.emplace_back(from, to); };
   std::size_t a = 0;
   while (a < p.size()) {
     std::size_t b = tokenEnd(p, a);
@@ -395,7 +424,12 @@ void wrapParagraph(const std::u32string& p, double maxWidth, Measure width, std:
     e = b;
     a = b;
   }
-  lines.emplace_back(std::u32string_view(p).substr(s, e - s));
+  spans.emplace_back(s, e);
+  avoidShortLastLine(p, spans, fits);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    std::u32string_view line = std::u32string_view(p).substr(spans[i].first, spans[i].second - spans[i].first);
+    lines.emplace_back(i + 1 < spans.size() ? trimEnd(line) : line);
+  }
 }
 
 // Straight-alpha "over" of one pixel.

@@ -22,7 +22,7 @@ int numberWidth(const std::string& text) {
   return int(std::ceil(n * kDigitWidth + (n - 1) * kGap + 2 * kPad + kSlant * kDigitHeight));
 }
 
-// Segments a..g of a seven-segment digit, by bit (a = 1, b = 2, ... g = 64).
+// Segments a..g of a seven-segment digit, by bit (a = 1, b = 2, ... g = 64); the one is drawn apart.
 constexpr std::array<int, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
 // Distance to the strokes of the number's digits.
@@ -47,6 +47,17 @@ double numberDistance(const std::string& text, double x, double y) {
         {at(l, t), at(l, m)},  // f
         {at(l, m), at(r, m)},  // g
     }};
+    if (digit == 1) {
+      // Two bare segments would read as a slash: the one has a stem, a flag and a foot.
+      const double stem = kDigitWidth / 2 + 1;
+      const std::array<std::pair<platform::Point, platform::Point>, 3> one = {{
+          {at(stem, t), at(stem, b)},              // stem
+          {at(stem, t), at(stem - 6, t + 5)},      // flag
+          {at(stem - 5, b), at(stem + 4, b)},      // foot
+      }};
+      for (const auto& [from, to] : one) best = std::min(best, PixelPainter::segment(x, y, from, to, kHalfStroke));
+      continue;
+    }
     for (int s = 0; s < 7; ++s)
       if (kSegments[digit] & (1 << s))
         best = std::min(best, PixelPainter::segment(x, y, seg[s].first, seg[s].second, kHalfStroke));

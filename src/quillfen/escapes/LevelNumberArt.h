@@ -1,6 +1,7 @@
 // LevelNumberArt: the compiled-in pictures of the level plate, drawn by our own code: the plate
 // (levelDisplayWidth x levelDisplayHeight of Configuration, 100 x 40), the numbers 1 to 15 as slanted
-// gold segment digits, and the secret level's sign, a ruby. Each number and the sign come as a colour
+// gold segment digits (the one with a flag and a foot, so that it never reads as a slash), and the
+// secret level's sign, a ruby. Each number and the sign come as a colour
 // picture and a mask picture (the mask's red channel is the shape), with the offset that centres
 // them on the plate. Every call makes new pictures.
 #pragma once

@@ -190,6 +190,49 @@ TEST_F(DeviceText, CjkTextWrapsBetweenCharactersAndDrawsWithTheStandInFace) {
   EXPECT_GT(mixed.maxX - mixed.minX, 150);
 }
 
+TEST_F(DeviceText, JapaneseAndChineseParagraphsDoNotEndOnOneOrTwoCharactersAlone) {
+  // Each ideograph is about 28 wide, so a 200 wide line holds seven of them.
+  struct Case {
+    const char* text;
+    std::vector<std::size_t> shown;  // characters on each line
+  };
+  const Case cases[] = {
+      {"日本語の文章には空白がありません。", {7, 7, 3}},   // three on the last line: left alone
+      {"一二三四五六七八九十一二三四五", {7, 5, 3}},       // greedily 7, 7, 1
+      {"一二三四五六七八九", {6, 3}},                       // greedily 7, 2
+      {"点击各处仔细查看，收集道具了。", {7, 5, 3}},       // greedily 7, 6, 2 ("了。" stays one piece)
+      {"一二", {2}},                                        // one line is no last line alone
+  };
+  auto characters = [](const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 && c != ' ';
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextRequest r = request(c.text);
+    r.wordWrap = true;
+    r.wrapWidth = 200;
+    TextLayout l = engine->layout(r);
+    std::vector<std::size_t> shown;
+    std::string joined;
+    for (const TextLine& line : l.lines) {
+      EXPECT_LE(line.width, 200);
+      shown.push_back(characters(line.text));
+      joined += line.text;
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(joined, c.text);
+  }
+  // Text with spaces keeps its greedy lines: a short last word is fine there.
+  TextRequest latin = request("one two three x");
+  latin.wordWrap = true;
+  latin.wrapWidth = engine->layout(request("one two three")).textWidth + 1;
+  TextLayout l = engine->layout(latin);
+  ASSERT_EQ(l.lines.size(), 2u);
+  EXPECT_EQ(l.lines.back().text, "x");
+}
+
 TEST_F(DeviceText, AlignsEachLineInsideTheGutters) {
   struct Case {
     TextAlign align;

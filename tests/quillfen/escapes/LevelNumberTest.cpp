@@ -1,6 +1,7 @@
 // The level plate: one number picture at a time, refused levels, pictures that fit the plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +107,47 @@ TEST(LevelNumberView, DocumentLayoutAndPictures) {
 
   view.dispose();
   EXPECT_EQ(view.numChildren(), 0);
+}
+
+// Where the shape of a number picture lies left of column columns, row by row: the leftmost and
+// rightmost opaque column (-1 when the row is empty there).
+std::vector<std::pair<int, int>> rowsOf(const platform::BitmapData& px, int columns) {
+  std::vector<std::pair<int, int>> rows;
+  for (int y = 0; y < px.height(); ++y) {
+    int left = -1, right = -1;
+    for (int x = 0; x < std::min(columns, px.width()); ++x)
+      if (platform::alphaOf(px.getPixel32(x, y)) >= 128) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    rows.emplace_back(left, right);
+  }
+  return rows;
+}
+
+TEST(LevelNumberView, TheOneHasAFlagAndAFootAndNeverReadsAsASlash) {
+  quillfen::core::Configuration::resetForTests();
+  LevelNumberView view;
+  for (auto* one : {view.n1.get(), view.n10.get(), view.n11.get()}) {
+    SCOPED_TRACE(one->name());
+    const auto& px = *static_cast<platform::Bitmap*>(one->getChildAt(0))->bitmapData();
+    // The first digit lies in the left 20 pixels of the picture.
+    std::vector<std::pair<int, int>> rows = rowsOf(px, 20);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < int(rows.size()); ++y)
+      if (rows[y].first >= 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    ASSERT_GT(bottom - top, 18) << "a digit as tall as the others";
+    auto widthWithinCell = [&](int y) { return rows[y].second - rows[y].first + 1; };
+    // A slash is one stroke wide on every row; the foot is wide at the bottom and the flag widens
+    // the top, while the middle stays one stroke.
+    const int middle = widthWithinCell((top + bottom) / 2);
+    EXPECT_LE(middle, 6);
+    EXPECT_GE(widthWithinCell(bottom - 1), middle + 5) << "a foot";
+    EXPECT_GE(widthWithinCell(top + 4), middle + 2) << "a flag";
+  }
 }
 
 }  // namespace

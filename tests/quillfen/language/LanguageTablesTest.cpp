@@ -79,6 +79,7 @@ TEST(LanguageTables, EnglishBeginsWithTheFontSizeAndHoldsTheCaptions) {
       {"mMusic", "Music"},
       {"mSecretRoom", "Secret Room"},
       {"mDiamondMessage", "Find 15 rubies to reveal the secret room!"},
+      {"mTagline", "AN ESCAPE FROM THE MOOR"},
       {"tutorialTapToContinue", "Tap to continue."},
   };
   for (const auto& [key, text] : captions) EXPECT_EQ(language.getText(key), text) << key;
