@@ -1,10 +1,14 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/Runtime.h"
 #include "platform/ads/AdEvent.h"
+#include "platform/display/DeviceLayer.h"
+#include "platform/display/TextField.h"
 #include "platform/system/Trace.h"
 
 namespace platform {
@@ -46,10 +50,39 @@ bool later(const std::shared_ptr<Ad>& ad, double delayMs, Fn fn) {
   return true;
 }
 
+// A network's test banner: a plain white strip with a thin grey rim, "Test Ad" in its middle.
+std::shared_ptr<Container> testBannerView(int width, int height) {
+  auto view = std::make_shared<Container>();
+  view->setName("#testBanner");
+  view->setMouseEnabled(false);
+  Graphics& g = view->graphics();
+  g.beginFill(0xBDBDBD);
+  g.drawRect(0, 0, width, height);
+  g.beginFill(0xFFFFFF);
+  g.drawRect(1, 1, width - 2, height - 2);
+  g.endFill();
+  auto label = std::make_shared<TextField>();
+  TextFormat format;
+  format.font = "Arial";
+  format.size = std::max(10, height * 2 / 5);
+  format.color = 0x5F6368;
+  format.bold = true;
+  format.align = TextAlign::Center;
+  label->setDefaultTextFormat(format);
+  label->setText("Test Ad");
+  label->setWidth(width);
+  label->setHeight(label->textHeight() + 4);
+  label->setY(std::floor((height - label->boxHeight()) / 2));
+  label->setMouseEnabled(false);
+  view->addChild(label);
+  return view;
+}
+
 class SimulatedBanner : public BannerAd, public std::enable_shared_from_this<SimulatedBanner> {
  public:
   SimulatedBanner(std::string unitId, BannerSize size, SimulatedAdNetwork::Mode mode, double delayMs)
       : _unitId(std::move(unitId)), _size(sizeOf(size)), _mode(mode), _delayMs(delayMs), _width(_size.width) {}
+  ~SimulatedBanner() override { takeOffScreen(); }
 
   void load() override {
     if (_removed) return;
@@ -66,14 +99,24 @@ class SimulatedBanner : public BannerAd, public std::enable_shared_from_this<Sim
   int width() const override { return _width; }
   int height() const override { return _size.height; }
   int creativeWidth() const override { return _creativeWidth; }
-  void setWidth(int pixels) override { _width = pixels; }
+  void setWidth(int pixels) override {
+    _width = pixels;
+    if (_shown) putOnScreen();
+  }
   int x() const override { return _x; }
   int y() const override { return _y; }
-  void setX(int pixels) override { _x = pixels; }
-  void setY(int pixels) override { _y = pixels; }
+  void setX(int pixels) override {
+    _x = pixels;
+    if (_view) _view->setX(_x);
+  }
+  void setY(int pixels) override {
+    _y = pixels;
+    if (_view) _view->setY(_y);
+  }
   void show() override {
     if (_removed || _shown) return;
     _shown = true;
+    putOnScreen();
     trace("Simulated banner " + _unitId + " shown at " + std::to_string(_x) + "," + std::to_string(_y) + " (" +
           std::to_string(_width) + "x" + std::to_string(_size.height) + ")");
   }
@@ -82,6 +125,7 @@ class SimulatedBanner : public BannerAd, public std::enable_shared_from_this<Sim
     _removed = true;
     if (_shown) trace("Simulated banner " + _unitId + " removed");
     _shown = false;
+    takeOffScreen();
   }
   bool shown() const override { return _shown; }
 
@@ -92,6 +136,19 @@ class SimulatedBanner : public BannerAd, public std::enable_shared_from_this<Sim
   double _delayMs;
   int _width, _creativeWidth = 0, _x = 0, _y = 0;
   bool _shown = false, _removed = false;
+  std::shared_ptr<Container> _view;  // on the device layer while shown
+
+  void putOnScreen() {
+    takeOffScreen();
+    _view = testBannerView(_width, _size.height);
+    _view->setPosition(_x, _y);
+    DeviceLayer::root().addChild(_view);
+  }
+  void takeOffScreen() {
+    if (!_view) return;
+    if (Container* layer = _view->parent()) layer->removeChild(_view.get());
+    _view.reset();
+  }
 };
 
 class SimulatedInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimulatedInterstitial> {

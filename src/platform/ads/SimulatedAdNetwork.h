@@ -5,8 +5,10 @@
 // AdEvent::LOADED, or AdEvent::LOAD_FAILED with the text "no fill (simulated)" when the network is
 // in Fail mode. Banners have the network's usual sizes in device pixels (Standard 320 x 50, medium
 // rectangle 300 x 250, leaderboard 728 x 90, wide skyscraper 160 x 600) and a creative as wide as
-// the banner. Showing draws nothing: a banner writes one trace line when it is shown and when it
-// is removed; an interstitial writes one when shown and raises AdEvent::CLOSED closeDelayMs later,
+// the banner. A shown banner looks like a real network's test banner: a plain white strip of its
+// size labelled "Test Ad", drawn on the DeviceLayer at its x, y in device pixels until it is removed
+// (or dropped); it writes one trace line when it is shown and when it is removed. An interstitial
+// draws nothing: it writes one trace line when shown and raises AdEvent::CLOSED closeDelayMs later,
 // as if the user had come back at once. Without a runtime, load() writes a trace line and nothing
 // follows. An ad dropped by everyone before its timer runs raises nothing.
 //

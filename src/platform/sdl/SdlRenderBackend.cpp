@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/display/DeviceLayer.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Trace.h"
 
@@ -119,6 +120,11 @@ void SdlRenderBackend::beginFrame(const Stage& stage) {
 void SdlRenderBackend::endFrame() {
   _clips.clear();
   _frameClip = false;
+  _clippedOut = false;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  // What floats over the device screen goes over everything, the letterbox borders included.
+  DeviceLayer::render(*this);
+  _clips.clear();
   _clippedOut = false;
   SDL_RenderSetClipRect(_renderer, nullptr);
 }

@@ -14,7 +14,7 @@
 //
 // Frames: call beginFrame(stage) before the stage draws (it clears the target to the stage colour
 // and clips drawing to the stage's area, so the letterbox borders stay in that colour) and
-// endFrame() after. The renderer is not owned and must outlive this object.
+// endFrame() after (it draws the DeviceLayer over the whole target, borders included). The renderer is not owned and must outlive this object.
 #pragma once
 #include <cstdint>
 #include <unordered_map>

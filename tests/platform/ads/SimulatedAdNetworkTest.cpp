@@ -9,6 +9,7 @@
 #include "platform/ads/AdEvent.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/display/DeviceLayer.h"
 #include "platform/storage/TraceLog.h"
 
 using namespace platform;
@@ -71,6 +72,38 @@ TEST_F(Simulated, BannerLoadsAfterItsDelayWithTheNetworksSizes) {
   EXPECT_FALSE(banner->shown());
   EXPECT_EQ(log.take(), (std::vector<std::string>{"Simulated banner unit-7 shown at 10,590 (300x50)",
                                                   "Simulated banner unit-7 removed"}));
+}
+
+TEST_F(Simulated, AShownBannerLiesOnTheDeviceLayerUntilRemovedOrDropped) {
+  Container& layer = DeviceLayer::root();
+  ASSERT_EQ(layer.numChildren(), 0);
+  SimulatedAdNetwork network(SimulatedAdNetwork::Mode::Fill, kLoad, kClose);
+  auto banner = network.createBanner("unit", BannerSize::Standard);
+  banner->load();
+  rt.advance(kLoad + 20);
+  banner->setX(320);
+  banner->setY(590);
+  EXPECT_EQ(layer.numChildren(), 0) << "nothing drawn before show()";
+  banner->show();
+  ASSERT_EQ(layer.numChildren(), 1);
+  DisplayObject* strip = layer.getChildAt(0);
+  EXPECT_EQ(strip->getBounds(&layer), (Rect{320, 590, 320, 50}));
+  // Placed again while shown (a narrower creative, a new bottom edge): it follows.
+  banner->setWidth(300);
+  banner->setX(330);
+  banner->setY(670);
+  ASSERT_EQ(layer.numChildren(), 1);
+  EXPECT_EQ(layer.getChildAt(0)->getBounds(&layer), (Rect{330, 670, 300, 50}));
+  banner->remove();
+  EXPECT_EQ(layer.numChildren(), 0);
+
+  auto dropped = network.createBanner("dropped", BannerSize::Standard);
+  dropped->load();
+  rt.advance(kLoad + 20);
+  dropped->show();
+  EXPECT_EQ(layer.numChildren(), 1);
+  dropped.reset();
+  EXPECT_EQ(layer.numChildren(), 0) << "a banner nobody holds leaves the screen";
 }
 
 TEST_F(Simulated, InterstitialLoadsShowsAndClosesByItself) {
