@@ -45,6 +45,7 @@ int keyCodeFromSdl(std::int32_t k) {
 SdlApplication::SdlApplication(Runtime& rt, std::string title) : SdlApplication(rt, std::move(title), Options{}) {}
 
 SdlApplication::SdlApplication(Runtime& rt, std::string title, Options options) : _rt(rt), _options(options) {
+  _watch.arm();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     trace(std::string("Cannot start SDL video: ") + SDL_GetError());
     return;
@@ -78,6 +79,7 @@ SdlApplication::SdlApplication(Runtime& rt, std::string title, Options options) 
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   _backend = std::make_unique<SdlRenderBackend>(_renderer);
+  _watch.watch(_window);
   _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   _rt.setClipboard(std::make_shared<SdlClipboard>());
@@ -92,6 +94,8 @@ SdlApplication::~SdlApplication() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_sdlInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // Only now: a window already lost still draws X errors while it is taken down.
+  _watch.uninstall();
 }
 
 Point SdlApplication::toDrawable(int x, int y) const {
@@ -119,6 +123,7 @@ void SdlApplication::updateCursor() {
 void SdlApplication::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   Runtime& rt = _rt;
+  _watch.inspect(raw);
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -172,6 +177,10 @@ void SdlApplication::handleEvent(const void* raw) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           _repaint = true;
           break;
+        // The game's only window asked to close: the same end as quitting.
+        case SDL_WINDOWEVENT_CLOSE:
+          _quit = true;
+          break;
         default:
           break;
       }
@@ -203,6 +212,7 @@ void SdlApplication::run() {
     const Uint64 began = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(&e);
+    if (_watch.lost()) _quit = true;
     if (_quit) break;
     updateViewport();
     _rt.frame();

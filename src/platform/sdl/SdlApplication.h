@@ -12,7 +12,10 @@
 // the pointer; coordinates are scaled from window units to drawable pixels. Keys go to the stage
 // as keyDown/keyUp with the game's key codes (keyCodeFromSdl; unmapped keys are dropped). Window
 // focus and the application's foreground/background switch the runtime's active state. The hand
-// cursor shows while the stage wants it. SDL_QUIT, requestQuit() or the frame limit end run().
+// cursor shows while the stage wants it. SDL_QUIT, a close request of the window, requestQuit() or
+// the frame limit end run(). So does the loss of the window on X11 (destroyed under the game): an
+// X11WindowWatch keeps Xlib from ending the process and tells the loop, which then ends as for a
+// close; a lost display ends the process with status 0 (see X11WindowWatch).
 // The stage viewport follows the drawable size (show-all letterboxing, borders in stage colour).
 //
 // On success the constructor installs SdlClipboard and the SDL preferred languages into the
@@ -24,6 +27,7 @@
 #include <string>
 
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/X11WindowWatch.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -70,6 +74,7 @@ class SdlApplication {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<SdlRenderBackend> _backend;
+  X11WindowWatch _watch;
   bool _software = false;
   SDL_Cursor* _arrow = nullptr;
   SDL_Cursor* _hand = nullptr;
