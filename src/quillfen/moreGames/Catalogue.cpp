@@ -36,6 +36,15 @@ double decimal(std::string_view text) {
   return negative ? -value : value;
 }
 
+// The text of an element: its own text and CDATA children joined, so that a comment or processing
+// instruction (which the parser passes over) cannot split it differently before and after storing.
+std::string textOf(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  return text;
+}
+
 bool controlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 // Whether some element lies deeper than limit below the document (the root element is at depth 1).
@@ -86,13 +95,13 @@ std::shared_ptr<Catalogue> Catalogue::empty() { return std::make_shared<Catalogu
 
 double Catalogue::version() const {
   pugi::xml_node v = root().child("Version");
-  return v ? decimal(v.text().get()) : 0;
+  return v ? decimal(textOf(v)) : 0;
 }
 
 int Catalogue::apiVersion() const {
   pugi::xml_node v = root().child("APIVersion");
   if (!v) return 1;
-  double n = decimal(v.text().get());
+  double n = decimal(textOf(v));
   if (std::isnan(n)) return 0;
   n = std::trunc(n);
   if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -114,7 +123,7 @@ pugi::xml_node Catalogue::game(const std::string& id) const {
 
 std::vector<std::string> Catalogue::idsOf(const std::string& listName) const {
   std::vector<std::string> out;
-  for (pugi::xml_node g : root().child(listName.c_str()).children("Game")) out.emplace_back(trimmed(g.text().get()));
+  for (pugi::xml_node g : root().child(listName.c_str()).children("Game")) out.emplace_back(trimmed(textOf(g)));
   return out;
 }
 

@@ -300,3 +300,34 @@ TEST_F(Hostile, StoredFormIsFlatAndStoredPicturesAreReadWithinTheirSize) {
   EXPECT_EQ(manager().getIconsXML()->version(), 1) << "the installed catalogue";
   EXPECT_TRUE(anyLineHas(lines(), "downloaded catalogue moregames.xml is damaged"));
 }
+
+TEST(CatalogueText, ListIdsAndVersionsReadTheSameBeforeAndAfterStoring) {
+  quillfen::util::Platform::init(quillfen::util::Platform::GOOGLE_PLAY);
+  struct Case {
+    const char* what;
+    std::string version, id;  // as written inside <Version> and a list's <Game>
+    double readVersion;
+    std::string readId;
+  };
+  const Case cases[] = {
+      {"plain", "4", " g1 ", 4, "g1"},
+      {"split by a comment", "1<!-- next release: 2 -->2", "g<!-- x -->1", 12, "g1"},
+      {"split by a processing instruction", "3<?pi?>", "g<?pi x?>2", 3, "g2"},
+      {"CDATA", "<![CDATA[5]]>", "<![CDATA[g]]>3", 5, "g3"},
+      {"entities", "&#55;", "g&amp;4", 7, "g&4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "<Tenvoro><Version>" + c.version + "</Version><APIVersion>2</APIVersion><Games/>" +
+                             "<MoreGames_GooglePlay><Game>" + c.id + "</Game></MoreGames_GooglePlay></Tenvoro>";
+    auto received = Catalogue::parse(text);
+    ASSERT_TRUE(received);
+    auto stored = Catalogue::parse(received->toXml());
+    ASSERT_TRUE(stored);
+    for (auto* catalogue : {received.get(), stored.get()}) {
+      EXPECT_EQ(catalogue->version(), c.readVersion);
+      EXPECT_EQ(catalogue->moreGamesIds(), std::vector<std::string>{c.readId});
+    }
+  }
+  quillfen::util::Platform::resetForTests();
+}
