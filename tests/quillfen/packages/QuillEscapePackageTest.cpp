@@ -199,3 +199,44 @@ TEST_F(ImagePackTest, DisposeWhileDecodingSkipsTheRestAndNeverCompletes) {
   loadToCompletion(write({{fakePicture(0xFF000009u), ""}}, "again.qep"));
   EXPECT_EQ(pack.createBitmap(0)->bitmapData()->getPixel32(0, 0), 0xFF000009u);
 }
+
+TEST_F(ImagePackTest, PacksStatingMoreThanTheBudgetAreRefusedBeforeAnyDecoding) {
+  useFakeDecoder();
+  auto header = [](std::uint32_t width, std::uint32_t height) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+      for (int shift = 24; shift >= 0; shift -= 8) b.push_back(char((v >> shift) & 0xFF));
+    return b + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  };
+  struct Case {
+    const char* what;
+    std::vector<ImagePackReader::Picture> pictures;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"colours over the budget", {{header(8192, 4096), ""}, {header(8192, 4096), ""}}, true},
+      {"masks count too", {{header(8192, 4096), header(8192, 4096)}}, true},
+      {"one side as large as a header can say", {{header(0x7FFFFFFF, 2), ""}}, true},
+      {"the budget itself", {{header(8192, 6144), ""}, {fakePicture(0xFF000001u), ""}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = write(c.pictures);
+    fakeDecodes = 0;
+    complete.count = 0;
+    if (c.refused) {
+      try {
+        pack.load(path);
+        ADD_FAILURE() << "loaded";
+      } catch (const PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": the pictures state"), std::string::npos) << e.what();
+      }
+      frames(5);
+      EXPECT_EQ(fakeDecodes, 0);
+      EXPECT_EQ(complete.count, 0);
+    } else {
+      loadToCompletion(path);
+      EXPECT_EQ(fakeDecodes, 2);
+    }
+  }
+}

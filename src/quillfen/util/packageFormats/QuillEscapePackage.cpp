@@ -7,6 +7,7 @@
 #include "platform/system/Trace.h"
 #include "quillfen/util/packageFormats/ImagePackReader.h"
 #include "quillfen/util/packageFormats/MaskedBitmapData.h"
+#include "quillfen/util/packageFormats/PackageError.h"
 
 namespace quillfen::util {
 namespace {
@@ -33,6 +34,18 @@ std::shared_ptr<platform::BitmapData> decodePicture(const std::string& image, co
 void QuillEscapePackage::load(const std::string& path) {
   dispose();
   std::vector<ImagePackReader::Picture> parts = ImagePackReader::readFile(path);
+  // What the headers state is checked before anything is decoded (parts without a readable header
+  // are left to the decoder, which refuses them).
+  std::uint64_t pixels = 0;
+  for (const auto& part : parts)
+    for (const std::string* bytes : {&part.image, &part.mask}) {
+      int width = 0, height = 0;
+      if (platform::imageHeaderSize(*bytes, width, height) && width > 0 && height > 0)
+        pixels += std::uint64_t(width) * std::uint64_t(height);
+    }
+  if (pixels > MAX_PIXELS)
+    throw PackageError("Image pack " + path + ": the pictures state " + std::to_string(pixels) + " pixels, more than " +
+                       std::to_string(MAX_PIXELS));
   std::vector<ParallelDecoder::Job> jobs;
   std::vector<std::size_t> weights;
   jobs.reserve(parts.size());

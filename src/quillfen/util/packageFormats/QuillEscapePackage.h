@@ -4,7 +4,8 @@
 // load(path) first drops whatever the package held, then reads the whole file at once and throws
 // what the reader throws, before anything is decoded: PackageError(PackageError::CANT_READ) for a
 // file that is not an image pack, EndOfFileError for one shorter than its sizes promise,
-// PackageError for one that cannot be opened. Then every picture decodes side by side on worker
+// PackageError for one that cannot be opened, and PackageError naming the file when the colour and
+// mask headers state more than MAX_PIXELS pixels in all. Then every picture decodes side by side on worker
 // threads: picture i is its decoded colour part, or MaskedBitmapData(colour, mask) when it has a
 // mask. "complete" follows once, from the frame loop after the last picture is decoded, whatever
 // order they finish in; a pack of no pictures completes too (at the next frame). A picture whose
@@ -17,6 +18,7 @@
 // so disposing them elsewhere does nothing; dispose() releases them all (every Bitmap made from
 // them goes blank) and stops decoding that is still under way.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ class QuillEscapePackage : public IPackage {
   std::shared_ptr<platform::Bitmap> createBitmap(const std::string& assetId) override;
   void dispose() override;
   void load(const std::string& path) override;
+
+  // The most pixels the colour and mask parts of one pack may state in all.
+  static constexpr std::uint64_t MAX_PIXELS = 48ull << 20;
 
   // The number of stored pictures (0 until "complete").
   std::size_t size() const { return _pictures.size(); }
