@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "ShellApp.h"
+#include "documents/OverlayView.h"
+#include "documents/WatchScreen.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "quillfen/kelvara/GameMain.h"
+#include "quillfen/view/InGameMenu.h"
 #include "quillfen/view/level/LevelSelect.h"
 
 namespace shelltest {
@@ -59,6 +62,23 @@ TEST(BannerStrip, TheFrameRunsUnderTheRoomAndTheTestBannerSitsOnItAtTheBottomEdg
     }
   EXPECT_LT(black, strip / 100);
   app.screenshot("room-banner-strip");
+
+  // The walkthrough offer over the room: its Later button stands on the frame, not in a void.
+  app.tap(*LevelSelect::currentOverlay()->overlay()->buttonHelp);
+  auto* watch = app.top<WatchScreen>();
+  ASSERT_NE(watch, nullptr);
+  app.advance(300);
+  out.render(app.runtime().stage());
+  const platform::Rect later = watch->laterButton->getBounds(&app.runtime().stage());
+  int around = 0, dark = 0;
+  for (int y = 540; y < 640; ++y)
+    for (int x = 0; x < int(later.x) + int(later.width) + 40; ++x) {
+      if (later.contains(x + 0.5, y + 0.5)) continue;
+      ++around;
+      dark += brightness(out.pixel(x, y)) < 12;
+    }
+  EXPECT_LT(dark, around / 100) << "the dimmed frame shows around the Later button";
+  app.screenshot("room-watch-offer-strip");
 }
 
 }  // namespace
