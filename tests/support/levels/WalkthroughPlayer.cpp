@@ -91,11 +91,30 @@ WalkthroughPlayer::WalkthroughPlayer(Options options) : _options(std::move(optio
   _runtime = std::make_unique<platform::Runtime>(_clock);
   _sound = std::make_shared<platform::SilentSoundManager>();
   _runtime->setSound(_sound);
+  _rt = _runtime.get();
+  _manual = _clock.get();
+  _snd = _sound.get();
   quillfen::util::Random::seed(20240601);
   quillfen::kelvara::GameMain::registerRooms();
 }
 
+WalkthroughPlayer::WalkthroughPlayer(platform::Runtime& runtime, platform::SilentSoundManager& sound)
+    : _rt(&runtime), _manual(runtime.manualClock()), _snd(&sound), _attached(true) {
+  if (!_manual) ADD_FAILURE() << "the runtime is not stepped by a manual clock";
+}
+
+void WalkthroughPlayer::attach(std::shared_ptr<Room> room) {
+  stopListening();
+  _room = std::move(room);
+  _options.animation = Configuration::animationEnabled;
+  // What played before belongs to whoever started the room.
+  _soundsSeen = _snd->played().size();
+  if (_room) listenToRoom();
+}
+
 WalkthroughPlayer::~WalkthroughPlayer() {
+  stopListening();
+  if (_attached) return;
   quillfen::escapes::Game::cancelPendingLoads();
   if (_room) {
     if (_room->parent()) _room->parent()->removeChild(_room.get());
@@ -112,6 +131,10 @@ WalkthroughPlayer::~WalkthroughPlayer() {
 }
 
 bool WalkthroughPlayer::open(int level) {
+  if (_attached) {
+    ADD_FAILURE() << "a player on someone else's runtime plays the rooms attached to it";
+    return false;
+  }
   std::shared_ptr<Room> ready;
   quillfen::kelvara::GameMain::createRoom(level, [&ready](std::shared_ptr<Room> room) { ready = std::move(room); });
   // The package decodes on worker threads and completes from the frame loop.
@@ -126,22 +149,7 @@ bool WalkthroughPlayer::open(int level) {
   }
   if (!ready->packageBacking()) ADD_FAILURE() << "level " << level << " was built without its package";
   _room = ready;
-
-  listen(*_room);
-  listen(_room->sceneStack());
-  listen(_room->inventory());
-  if (_room->actor()) listen(*_room->actor());
-  _room->addEventListener(Room::ROOM_FINISHED, [this](platform::Event&) { _journal.push_back("event:roomFinished"); });
-  _room->addEventListener(quillfen::escapes::DiamondFoundEvent::FOUND, [this](platform::Event& e) {
-    auto& found = static_cast<quillfen::escapes::DiamondFoundEvent&>(e);
-    std::ostringstream out;
-    out << "event:found " << found.id() << " ";
-    if (found.location())
-      out << found.location()->x << "," << found.location()->y;
-    else
-      out << "none";
-    _journal.push_back(out.str());
-  });
+  listenToRoom();
 
   for (int id : _options.foundRubies) _room->markDiamondAsFound(id);
   stage().addChild(_room);
@@ -150,16 +158,44 @@ bool WalkthroughPlayer::open(int level) {
   return true;
 }
 
+void WalkthroughPlayer::listenToRoom() {
+  listen(*_room);
+  listen(_room->sceneStack());
+  listen(_room->inventory());
+  if (_room->actor()) listen(*_room->actor());
+  _listening.emplace_back(_room.get(), _room->addEventListener(Room::ROOM_FINISHED, [this](platform::Event&) {
+    _journal.push_back("event:roomFinished");
+  }));
+  _listening.emplace_back(
+      _room.get(), _room->addEventListener(quillfen::escapes::DiamondFoundEvent::FOUND, [this](platform::Event& e) {
+        auto& found = static_cast<quillfen::escapes::DiamondFoundEvent&>(e);
+        std::ostringstream out;
+        out << "event:found " << found.id() << " ";
+        if (found.location())
+          out << found.location()->x << "," << found.location()->y;
+        else
+          out << "none";
+        _journal.push_back(out.str());
+      }));
+}
+
 void WalkthroughPlayer::listen(platform::DisplayObject& part) {
-  part.addEventListener(quillfen::escapes::GameplayEvent::GAMEPLAY_CHANGE, [this](platform::Event& e) {
-    _journal.push_back(static_cast<quillfen::escapes::GameplayEvent&>(e).message());
-    // The room's own handler ran first: a sound it played belongs to this message.
-    noteSounds();
-  });
+  _listening.emplace_back(
+      &part, part.addEventListener(quillfen::escapes::GameplayEvent::GAMEPLAY_CHANGE, [this](platform::Event& e) {
+        _journal.push_back(static_cast<quillfen::escapes::GameplayEvent&>(e).message());
+        // The room's own handler ran first: a sound it played belongs to this message.
+        noteSounds();
+      }));
+}
+
+// The parts listened to all belong to the room held, which is still alive here.
+void WalkthroughPlayer::stopListening() {
+  for (const auto& [part, id] : _listening) part->removeEventListener(id);
+  _listening.clear();
 }
 
 void WalkthroughPlayer::noteSounds() {
-  const auto& played = _sound->played();
+  const auto& played = _snd->played();
   for (; _soundsSeen < played.size(); ++_soundsSeen) _journal.push_back("sound:" + played[_soundsSeen].name);
 }
 
@@ -249,11 +285,11 @@ bool WalkthroughPlayer::tapBack() { return tap(_room->sceneStack().backButton(),
 void WalkthroughPlayer::wait(double seconds) {
   // Frame by frame; the sum of the frame steps can fall short of the end by a rounding error, and
   // a timer due exactly at the end must still fire.
-  const double end = _clock->nowMs() + seconds * 1000;
-  _runtime->advance(seconds * 1000, kFrameMs);
-  if (_clock->nowMs() < end) {
-    _clock->set(end);
-    _runtime->frame();
+  const double end = _manual->nowMs() + seconds * 1000;
+  _rt->advance(seconds * 1000, kFrameMs);
+  if (_manual->nowMs() < end) {
+    _manual->set(end);
+    _rt->frame();
   }
   noteSounds();
 }
@@ -269,14 +305,14 @@ int WalkthroughPlayer::tapNarratorWhileWaiting() {
 
 void WalkthroughPlayer::settle() {
   if (!_options.animation) {
-    _runtime->frame();
+    _rt->frame();
     return;
   }
-  for (int i = 0; i < kSettleFrames && _runtime->tweener().count() > 0; ++i) _runtime->advance(kFrameMs, kFrameMs);
+  for (int i = 0; i < kSettleFrames && _rt->tweener().count() > 0; ++i) _rt->advance(kFrameMs, kFrameMs);
 }
 
 bool WalkthroughPlayer::snapshot(const fs::path& png) {
-  _runtime->frame();
+  _rt->frame();
   platform::OffscreenRenderer out(960, 640);
   if (!out.ok()) {
     ADD_FAILURE() << "no offscreen renderer for " << png;

@@ -14,6 +14,10 @@
 // running tween end (stepping the clock frame by frame, within a bound) before and after each
 // action, as a player waits for a transition to finish; with animation off a frame still runs.
 //
+// The player can also play the rooms that the whole application shows (the second constructor): the
+// runtime, its manual clock and its silent sound manager are then the application's, nothing of the
+// process is set up or reset, and attach() hands it each room the application starts.
+//
 // Everything the room raises is journalled in order: each gameplay message, "sound:<name>" for the
 // sound it played, "event:roomFinished" and "event:found <id> <x>,<y>" (or "... none").
 //
@@ -54,6 +58,9 @@ class WalkthroughPlayer {
   };
 
   explicit WalkthroughPlayer(Options options);
+  // Plays on a runtime of the caller's (stepped by a manual clock) that owns the sound manager
+  // given; animation as the game's configuration has it when a room is attached.
+  WalkthroughPlayer(platform::Runtime& runtime, platform::SilentSoundManager& sound);
   ~WalkthroughPlayer();
   WalkthroughPlayer(const WalkthroughPlayer&) = delete;
   WalkthroughPlayer& operator=(const WalkthroughPlayer&) = delete;
@@ -61,10 +68,15 @@ class WalkthroughPlayer {
   // Builds level n and lays it on the stage; false (and a test failure) when it cannot be built.
   bool open(int level);
 
+  // Takes over a room that someone else built and laid on the stage: from now on its messages,
+  // sounds and events go into the journal, and the actions play on it. The room attached before
+  // is no longer listened to.
+  void attach(std::shared_ptr<quillfen::escapes::Room> room);
+
   quillfen::escapes::Room& room() const { return *_room; }
-  platform::Runtime& runtime() { return *_runtime; }
-  platform::Stage& stage() { return _runtime->stage(); }
-  platform::SilentSoundManager& sound() { return *_sound; }
+  platform::Runtime& runtime() { return *_rt; }
+  platform::Stage& stage() { return _rt->stage(); }
+  platform::SilentSoundManager& sound() { return *_snd; }
 
   // The object named `name` in the scene document `document` (hit areas, groups and members
   // included), or nullptr.
@@ -130,15 +142,24 @@ class WalkthroughPlayer {
 
  private:
   Options _options;
+  // Owned when the player sets up its own runtime; otherwise left empty.
   std::shared_ptr<platform::ManualClock> _clock;
   std::unique_ptr<platform::Runtime> _runtime;
   std::shared_ptr<platform::SilentSoundManager> _sound;
+  // What the actions play on: the player's own or the caller's.
+  platform::Runtime* _rt = nullptr;
+  platform::ManualClock* _manual = nullptr;
+  platform::SilentSoundManager* _snd = nullptr;
+  bool _attached = false;
   std::shared_ptr<quillfen::escapes::Room> _room;
+  std::vector<std::pair<platform::DisplayObject*, platform::EventDispatcher::ListenerId>> _listening;
   std::vector<std::string> _journal;
   std::size_t _soundsSeen = 0;
   std::filesystem::path _previousApplicationDirectory;
 
   void listen(platform::DisplayObject& part);
+  void listenToRoom();
+  void stopListening();
   void noteSounds();
   bool check(const Step& step, std::size_t index, const std::vector<std::vector<std::string>>& soundsByRepetition);
   std::string describeStep(const Step& step, std::size_t index) const;
