@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../Level13Course.h"
+#include "Level13Course.h"
 #include "ShellApp.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelButtonView.h"
