@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "TestRoom.h"
 #include "documents/BlankScreen.h"
@@ -29,39 +30,6 @@ namespace {
 using quillfen::save::Save;
 using quillfen::view::level::LevelButton;
 using quillfen::view::level::LevelSelect;
-
-// The level selection on top of the root, opened with Play from the title screen.
-LevelSelectScreen* openLevelSelect(ShellApp& app) {
-  auto* cover = app.top<CoverScreen>();
-  if (!cover) return nullptr;
-  app.tap(*cover->playButton);
-  return app.top<LevelSelectScreen>();
-}
-
-// The level buttons of a level selection, by slot.
-std::vector<LevelButtonView*> buttonsOf(LevelSelectScreen& screen) {
-  std::vector<LevelButtonView*> buttons;
-  for (const auto& child : screen.children())
-    if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
-  return buttons;
-}
-
-int numberShown(LevelButtonView& b) {
-  int shown = 0;
-  for (std::size_t k = 0; k < b.levelNumber_numberCollection.size(); ++k)
-    if (b.levelNumber_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
-  return shown;
-}
-
-bool grey(LevelButtonView& b) {
-  return b.filters().size() == 1 &&
-         std::get<platform::ColorMatrixFilter>(b.filters()[0]).matrix == LevelButton::greyMatrix();
-}
-
-std::string stateOf(LevelButtonView& b) {
-  if (b.finished->visible()) return grey(b) ? "?" : "finished";
-  return grey(b) ? "disabled" : "available";
-}
 
 TestRoom* shownRoom() { return dynamic_cast<TestRoom*>(LevelSelect::currentRoom().get()); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "WalkthroughPlayer.h"
 #include "documents/CoverScreen.h"
@@ -33,32 +34,10 @@ using quillfen::view::level::LevelButton;
 using quillfen::view::level::LevelSelect;
 using shelltest::ShellApp;
 
-LevelSelectScreen* openLevelSelect(ShellApp& app) {
-  auto* cover = app.top<CoverScreen>();
-  if (!cover) return nullptr;
-  app.tap(*cover->playButton);
-  return app.top<LevelSelectScreen>();
-}
-
-std::vector<LevelButtonView*> buttonsOf(LevelSelectScreen& screen) {
-  std::vector<LevelButtonView*> buttons;
-  for (const auto& child : screen.children())
-    if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
-  return buttons;
-}
-
-int numberShown(LevelButtonView& b) {
-  for (std::size_t k = 0; k < b.levelNumber_numberCollection.size(); ++k)
-    if (b.levelNumber_numberCollection[k]->visible()) return int(k) + 1;
-  return 0;
-}
-
-std::string stateOf(LevelButtonView& b) {
-  const bool grey = b.filters().size() == 1 &&
-                    std::get<platform::ColorMatrixFilter>(b.filters()[0]).matrix == LevelButton::greyMatrix();
-  if (b.finished->visible()) return grey ? "?" : "finished";
-  return grey ? "disabled" : "available";
-}
+using shelltest::buttonsOf;
+using shelltest::numberShown;
+using shelltest::openLevelSelect;
+using shelltest::stateOf;
 
 // The button of `level` on the page shown, or nullptr.
 LevelButtonView* buttonOf(LevelSelectScreen& screen, int level) {
