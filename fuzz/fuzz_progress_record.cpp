@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,12 +25,19 @@ fs::path& folder() {
 }
 }  // namespace
 
+// Removes the scratch folder when the run ends.
+static void removeScratch() {
+  std::error_code ec;
+  fs::remove_all(folder(), ec);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   silenceTraceLog();
   // Memory-backed when there is one: every round writes the record with a sync to the disk.
   const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   folder() = base / ("brindlemoor-fuzz-record-" + std::to_string(::getpid()));
   platform::setStorageDirectory(folder());
+  std::atexit(removeScratch);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,12 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }
 }  // namespace
 
+// Removes the scratch folder when the run ends.
+static void removeScratch() {
+  std::error_code ec;
+  fs::remove_all(base(), ec);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   silenceTraceLog();
   // A storage folder with a file, a folder, links inside and out, and a link to nowhere.
@@ -49,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_symlink(base() / "nowhere", storage / "dangling", ec);
   fs::create_symlink("../outside/secret.txt", storage / "relativeOut", ec);
   platform::setStorageDirectory(storage);
+  std::atexit(removeScratch);
   return 0;
 }
 
