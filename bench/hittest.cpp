@@ -1,5 +1,7 @@
 // Stage::hitTestStage in a tree of about 1000 objects: nested, turned and scaled containers of
-// tappable pictures, a few hit areas and one clipped group. The goal is under 10 microseconds a tap.
+// tappable pictures, a few hit areas and one clipped group. The goal is under 3 microseconds a tap
+// while the tree stands still. BM_HitTestAfterChange is a tap right after an object moved: the
+// hit caches of the whole tree are remade first (what a pointer move costs during an animation).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,7 @@ struct Tree {
   Stage stage;
   int objects = 0;
   std::vector<Point> taps;
+  DisplayObject* mover = nullptr;
 
   Tree() {
     std::mt19937 rng(11);
@@ -43,6 +46,7 @@ struct Tree {
         if (i % 9 == 4) sprite->setRotation(unit(rng) * 90);
         sprite->addChild(std::make_shared<Bitmap>(picture));
         group->addChild(sprite);
+        if (!mover) mover = sprite.get();
         objects += 2;
         if (i % 10 == 0) {
           // An invisible quad that replaces the sprite's tap region.
@@ -83,6 +87,18 @@ void BM_HitTestMiss(benchmark::State& state) {
   state.counters["objects"] = t.objects;
 }
 BENCHMARK(BM_HitTestMiss)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestAfterChange(benchmark::State& state) {
+  Tree& t = tree();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    t.mover->setX(t.mover->x() == 10 ? 11 : 10);
+    benchmark::DoNotOptimize(t.stage.hitTestStage(t.taps[i]));
+    i = (i + 1) % t.taps.size();
+  }
+  state.counters["objects"] = t.objects;
+}
+BENCHMARK(BM_HitTestAfterChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

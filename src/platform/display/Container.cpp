@@ -121,6 +121,22 @@ bool Container::hitsGeometry(const Point& local) const {
   return false;
 }
 
+void Container::refreshHitCache(const Matrix& global, std::uint64_t generation) {
+  // Nothing below a hidden container takes taps; hit areas in there find their matrix themselves.
+  if (!visible()) return storeHitCache(global, {}, generation);
+  Rect region;
+  for (auto& c : _children) {
+    c->refreshHitCache(global * c->localMatrix(), generation);
+    if (c->visible()) region = region.united(c->_hitRegion);
+  }
+  if (hitArea())
+    region = hitAreaRegion();
+  else
+    region = region.united(_graphics.boundsUnder(global));
+  if (_clip) region = region.intersected(global.applyRect(*_clip));
+  storeHitCache(global, region, generation);
+}
+
 HitResult Container::hitTest(const Point& local, const Point& global) {
   if (!visible()) return HitResult::miss();
   if (_clip && !_clip->contains(local.x, local.y)) return HitResult::miss();
@@ -130,6 +146,7 @@ HitResult Container::hitTest(const Point& local, const Point& global) {
   bool geometry = false;
   for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
     DisplayObject* c = it->get();
+    if (!c->mayHit(global)) continue;
     HitResult r = c->hitTest(c->inverseLocalMatrix().apply(local), global);
     if (r.kind == HitResult::Miss) continue;
     if (!_mouseChildren) return selfHit();

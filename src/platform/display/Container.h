@@ -53,6 +53,7 @@ class Container : public DisplayObject {
   Rect boundsUnder(const Matrix& m) const override;
   HitResult hitTest(const Point& local, const Point& global) override;
   bool hitsGeometry(const Point& local) const override;
+  void refreshHitCache(const Matrix& global, std::uint64_t generation) override;
   void render(RenderBackend& backend, const RenderState& state) override;
 
  private:

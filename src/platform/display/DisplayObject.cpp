@@ -127,11 +127,53 @@ void DisplayObject::setHeight(double h) {
   if (cur > 0) setScaleY(h / cur);
 }
 
+void DisplayObject::setHitArea(DisplayObject* area) {
+  if (area == _hitArea) return;
+  _hitArea = area;
+  DisplayChanges::geometryChanged();
+}
+
 bool DisplayObject::testHitArea(const Point& global, HitResult& out) {
   if (!_hitArea) return false;
-  Point p = _hitArea->globalMatrix().inverted().apply(global);
+  Point p = _hitArea->inverseGlobalMatrix().apply(global);
   out = _hitArea->hitsGeometry(p) ? selfHit() : HitResult::miss();
   return true;
+}
+
+Rect DisplayObject::hitAreaRegion() const { return _hitArea->boundsUnder(_hitArea->globalMatrix()); }
+
+void DisplayObject::storeHitCache(const Matrix& global, const Rect& region, std::uint64_t generation) {
+  _hitGlobal = global;
+  _hitInverseMade = false;
+  // A little slack, so that rounding between this rectangle (made forwards, from local to root
+  // coordinates) and the hit test's own mapping (backwards) never turns a hit away.
+  const Rect& r = region;
+  _hitRegion = r;
+  _hitSlack = 1e-7 * (1 + std::abs(r.x) + std::abs(r.y) + std::abs(r.width) + std::abs(r.height));
+  _hitGeneration = generation;
+}
+
+void DisplayObject::refreshHitCache(const Matrix& global, std::uint64_t generation) {
+  Rect region;
+  if (visible()) region = _hitArea ? hitAreaRegion() : boundsUnder(global);
+  storeHitCache(global, region, generation);
+}
+
+bool DisplayObject::mayHit(const Point& p) const {
+  if (_hitGeneration != DisplayChanges::generation()) return true;
+  const Rect& r = _hitRegion;
+  const double s = _hitSlack;
+  // Written so that a rectangle or point that is not a number lets the hit test decide.
+  return !(p.x < r.x - s || p.y < r.y - s || p.x > r.right() + s || p.y > r.bottom() + s);
+}
+
+Matrix DisplayObject::inverseGlobalMatrix() const {
+  if (_hitGeneration != DisplayChanges::generation()) return globalMatrix().inverted();
+  if (!_hitInverseMade) {
+    _hitInverse = _hitGlobal.inverted();
+    _hitInverseMade = true;
+  }
+  return _hitInverse;
 }
 
 bool DisplayObject::dispatchEvent(Event& event) {

@@ -77,7 +77,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Another object whose geometry decides where this one takes taps (not owned). The hit area
   // works also while it is invisible; this object's own geometry then no longer counts.
   DisplayObject* hitArea() const { return _hitArea; }
-  void setHitArea(DisplayObject* area) { _hitArea = area; }
+  void setHitArea(DisplayObject* area);
 
   Container* parent() const { return _parent; }
   Stage* stage() const;
@@ -108,6 +108,18 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // geometry below it, ignoring visibility, tap switches and hit areas. Used for hit areas.
   virtual bool hitsGeometry(const Point& local) const = 0;
 
+  // What the stage's hit test keeps per object between changes of the tree: the inverse of the
+  // matrix to root coordinates, and the rectangle in root coordinates outside which hitTest()
+  // can only miss. Both hold while DisplayChanges::generation() stays at the generation they were
+  // made for. refreshHitCache(global, generation) remakes them for this object and everything
+  // below it; global is this object's matrix to the root, generation the one read before the
+  // refresh began (laying out a text may move it on: the caches are then not current).
+  virtual void refreshHitCache(const Matrix& global, std::uint64_t generation);
+  // False only when the cached rectangle is current and the point (root coordinates) lies outside.
+  bool mayHit(const Point& global) const;
+  // The inverse of globalMatrix(): the cached one while it is current.
+  Matrix inverseGlobalMatrix() const;
+
   // Drawing: the renderer calls this with the concatenated transform, alpha and inherited state.
   virtual void render(RenderBackend& backend, const RenderState& state) = 0;
 
@@ -122,6 +134,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   HitResult selfHit() { return _mouseEnabled ? HitResult::hit(this) : HitResult::propagate(); }
   // Tests the hit area, when there is one: true and a result when it decided.
   bool testHitArea(const Point& global, HitResult& out);
+  // Where the hit area can be hit, in root coordinates (its content bounds: hit areas work while
+  // invisible).
+  Rect hitAreaRegion() const;
+  void storeHitCache(const Matrix& global, const Rect& region, std::uint64_t generation);
 
  private:
   std::string _name;
@@ -136,6 +152,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Container* _parent = nullptr;
   mutable bool _matrixDirty = true;
   mutable Matrix _matrix, _inverse;
+  Matrix _hitGlobal;
+  mutable Matrix _hitInverse;  // of _hitGlobal, made when first asked for
+  mutable bool _hitInverseMade = false;
+  Rect _hitRegion;
+  double _hitSlack = 0;
+  std::uint64_t _hitGeneration = 0;
 };
 
 // What the renderer passes down the tree.

@@ -23,9 +23,15 @@ void Stage::setViewport(int dw, int dh) {
 
 DisplayObject* Stage::hitTestStage(Point p) {
   // The stage's own transform is the identity in stage coordinates.
+  const std::uint64_t generation = DisplayChanges::generation();
+  if (_hitCacheGeneration != generation) {
+    _hitCacheGeneration = generation;
+    for (auto& c : children()) c->refreshHitCache(c->localMatrix(), generation);
+  }
   auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     DisplayObject* c = it->get();
+    if (!c->mayHit(p)) continue;
     HitResult h = c->hitTest(c->inverseLocalMatrix().apply(p), p);
     if (h.kind == HitResult::Hit) return h.target;
   }

@@ -57,6 +57,7 @@ class Stage : public Container {
   std::uint32_t _color = 0x000000;
   int _vw, _vh;
   Matrix _view, _viewInverse;
+  std::uint64_t _hitCacheGeneration = 0;  // when the children's hit caches were last remade
   std::weak_ptr<DisplayObject> _pressed, _hover;
   void dispatchPointer(const char* type, DisplayObject* target, Point stagePoint);
   void updateHover(DisplayObject* target, Point stagePoint);
