@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "TestRoom.h"
 #include "documents/BlankScreen.h"
@@ -26,14 +27,6 @@ TestRoom* startLevel(ShellApp& app, int level) {
   LevelSelect::showRoom(app.menu(), level);
   app.advance(600);
   return dynamic_cast<TestRoom*>(LevelSelect::currentRoom().get());
-}
-
-// The counter picture on show: k for buttonDiamonds_number<k>, 0 for none, -1 for several.
-int counterShown(OverlayView& o) {
-  int shown = 0;
-  for (std::size_t k = 0; k < o.buttonDiamonds_numberCollection.size(); ++k)
-    if (o.buttonDiamonds_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
-  return shown;
 }
 
 platform::Point centreOf(const platform::DisplayObject& o) {

@@ -39,6 +39,7 @@
 #include "documents/LevelButtonView.h"
 #include "documents/LevelSelectScreen.h"
 #include "documents/MoreGamesScreen.h"
+#include "documents/OverlayView.h"
 #include "documents/RateScreen.h"
 #include "quillfen/escapes/Room.h"
 #include "quillfen/escapes/SceneStack.h"
@@ -46,6 +47,7 @@
 #include "quillfen/kelvara/RoomSpecial1.h"
 #include "quillfen/save/Save.h"
 #include "quillfen/util/Random.h"
+#include "quillfen/view/InGameMenu.h"
 #include "quillfen/view/level/LevelSelect.h"
 
 namespace {
@@ -148,6 +150,10 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelAndTheSecretLevelBackToTheTitl
     EXPECT_FALSE(onRoot(app, [](platform::DisplayObject& o) {
       return dynamic_cast<CoverScreen*>(&o) || dynamic_cast<LevelSelectScreen*>(&o) || dynamic_cast<RateScreen*>(&o);
     }));
+    // The ruby counter of the overlay counts the rubies found so far.
+    ASSERT_NE(LevelSelect::currentOverlay(), nullptr);
+    OverlayView& overlay = *LevelSelect::currentOverlay()->overlay();
+    EXPECT_EQ(shelltest::counterShown(overlay), rubies + 1);
     app.screenshot("wholegame-level" + std::to_string(level.number));
 
     level.play(player);
@@ -157,6 +163,7 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelAndTheSecretLevelBackToTheTitl
     for (int id : level.rubies) EXPECT_TRUE(Save::wasDiamondFound(id)) << "ruby " << id;
     rubies += int(level.rubies.size());
     EXPECT_EQ(Save::diamondsCollected(), rubies);
+    EXPECT_EQ(shelltest::counterShown(overlay), rubies + 1);
   }
 
   // After level 15: the finish screen over the room, leading to the ruby door over a title screen.
@@ -190,6 +197,8 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelAndTheSecretLevelBackToTheTitl
     player.wait(0.3);
     EXPECT_EQ(app.top<DiamondDoorScreen>(), nullptr);
     EXPECT_TRUE(Save::getSecretRoomOpened());
+    ASSERT_NE(LevelSelect::currentOverlay(), nullptr);
+    EXPECT_EQ(shelltest::counterShown(*LevelSelect::currentOverlay()->overlay()), 16);
     app.screenshot("wholegame-secret-level");
     const secret::Finder find = [&player](const std::string& d, const std::string& n) { return player.object(d, n); };
     ASSERT_TRUE(player.play(secret::walkthrough(find)));

@@ -53,4 +53,11 @@ std::shared_ptr<quillfen::escapes::Room> waitForRoom(ShellApp& app, int level) {
   return LevelSelect::currentRoom();
 }
 
+int counterShown(OverlayView& overlay) {
+  int shown = 0;
+  for (std::size_t k = 0; k < overlay.buttonDiamonds_numberCollection.size(); ++k)
+    if (overlay.buttonDiamonds_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
+  return shown;
+}
+
 }  // namespace shelltest
