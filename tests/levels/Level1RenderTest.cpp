@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/Runtime.h"
 #include "platform/display/TextField.h"
@@ -62,6 +63,11 @@ TEST(Level1Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.open(1));
     ASSERT_TRUE(player.play(level1Tutorial()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The painted code and the wheels it is read onto stay clear of the overlay.
+    levels::expectClearOfOverlay(player, {{"Room1Door", "background", levels::Area{44, 114, 320, 196}},
+                                          {"Room1Bag", "lock1"},
+                                          {"Room1Bag", "lock2"},
+                                          {"Room1Bag", "lock3"}});
   }
   for (const char* name : {"level1-hub", "level1-boxes", "level1-trunk", "level1-trunk-items", "level1-boxes-open",
                            "level1-bag", "level1-door", "level1-bag-wheels", "level1-bag-open", "level1-door-open"})

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -61,6 +62,9 @@ TEST(Level10Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level10-workroom.png"));
     ASSERT_TRUE(player.play(level10Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The teeth drawn on the note and the pins they are read onto.
+    levels::expectClearOfOverlay(player, {{"Room10PaperZoom", "note", levels::Area{200, 60, 460, 420}},
+                                          {"Room10Cutting", "background", levels::Area{110, 180, 650, 160}}});
   }
   for (const char* name :
        {"level10-workroom", "level10-gears", "level10-toy", "level10-ladders", "level10-ladders-mended",

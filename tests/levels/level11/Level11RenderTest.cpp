@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -58,12 +59,26 @@ TEST(Level11Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level11-main.png"));
     playLevel11(player);
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The digits under the moss, the drums of the box and the numbers of the hold.
+    levels::expectClearOfOverlay(player, {{"Room11Anchor", "background", levels::Area{100, 170, 280, 140}},
+                                          {"Room11PuzzleBox", "lock1"},
+                                          {"Room11PuzzleBox", "lock2"},
+                                          {"Room11PuzzleBox", "lock3"},
+                                          {"Room11PuzzleBox", "lock4"},
+                                          {"Room11CargoPuzzle", "background", levels::Area{226, 66, 408, 408}}});
   }
   {
     levels::WalkthroughPlayer player({.snapshotDir = dir, .middleOnly = true});
     ASSERT_TRUE(player.open(11));
     playLevel11HoldFirst(player);
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The digits under the moss, the drums of the box and the numbers of the hold.
+    levels::expectClearOfOverlay(player, {{"Room11Anchor", "background", levels::Area{100, 170, 280, 140}},
+                                          {"Room11PuzzleBox", "lock1"},
+                                          {"Room11PuzzleBox", "lock2"},
+                                          {"Room11PuzzleBox", "lock3"},
+                                          {"Room11PuzzleBox", "lock4"},
+                                          {"Room11CargoPuzzle", "background", levels::Area{226, 66, 408, 408}}});
   }
   for (const char* name :
        {"level11-main", "level11-cabin", "level11-crates", "level11-crates-open", "level11-crates-box", "level11-box",

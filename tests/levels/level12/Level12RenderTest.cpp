@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -58,6 +59,9 @@ TEST(Level12Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level12-deck.png"));
     playLevel12(player);
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The tower clocks seen through the binoculars and the notice behind the window.
+    levels::expectClearOfOverlay(player, {{"Room12BinocularZoom", "background", levels::Area{390, 78, 80, 350}},
+                                          {"Room12Window", "background", levels::Area{340, 140, 180, 302}}});
   }
   for (const char* name :
        {"level12-deck", "level12-floor", "level12-floor-broken", "level12-lifeboat", "level12-window",

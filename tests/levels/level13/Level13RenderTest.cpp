@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Level13Course.h"
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -56,6 +57,9 @@ TEST(Level13Look, EveryTapAtTheMiddleAndTheHintsBrightUnderTheirLenses) {
     ASSERT_TRUE(player.snapshot(dir / "level13-main.png"));
     ASSERT_TRUE(player.play(level13::walkthrough(level13::startsOf(player))));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The hints that show under the lenses.
+    levels::expectClearOfOverlay(player, {{"Room13Main", "background", levels::Area{526, 62, 150, 246}},
+                                          {"Room13Corner", "blue"}});
   }
   quillfen::util::Random::resetForTests();
   for (const char* name :
@@ -83,7 +87,7 @@ TEST(Level13Look, EveryTapAtTheMiddleAndTheHintsBrightUnderTheirLenses) {
            {"level13-lens-red-main", "level13-lens-none", 526, 62, 136, 246, reddish, 1500},
            {"level13-lens-yellow-main", "level13-lens-none", 526, 62, 136, 246, yellowish, 1500},
            {"level13-lens-blue-main", "level13-lens-none", 526, 62, 150, 246, bluish, 1500},
-           {"level13-lens-blue-corner", "level13-lens-none-corner", 170, 66, 360, 200, bluish, 1500},
+           {"level13-lens-blue-corner", "level13-lens-none-corner", 180, 66, 360, 200, bluish, 1500},
            {"level13-lens-orange-right", "level13-lens-none-right", 156, 72, 548, 130, reddish, 2500},
        }) {
     SCOPED_TRACE(h.lens);

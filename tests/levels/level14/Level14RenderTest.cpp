@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -53,6 +54,10 @@ TEST(Level14Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level14-cabin.png"));
     ASSERT_TRUE(player.play(level14Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The gauges of the engine, the code on the scope, the chart and the dials.
+    levels::expectClearOfOverlay(player, {{"Room14Engine", "background", levels::Area{40, 112, 100, 400}},
+                                          {"Room14Engine", "background", levels::Area{720, 112, 100, 400}},
+                                          {"Room14ScopeZoom", "scopeBody", levels::Area{150, 237, 200, 66}}});
   }
   for (const char* name :
        {"level14-cabin", "level14-right-workbench", "level14-door", "level14-left-workbench",
@@ -68,8 +73,8 @@ TEST(Level14Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
   ASSERT_TRUE(solved.ok());
   EXPECT_EQ(empty.yellow(80, 40, 60, 470), 0);
   EXPECT_EQ(empty.yellow(760, 40, 60, 470), 0);
-  EXPECT_GT(solved.yellow(80, 250, 60, 40), 200);
-  EXPECT_GT(solved.yellow(760, 250, 60, 40), 200);
+  EXPECT_GT(solved.yellow(80, 292, 60, 40), 200);
+  EXPECT_GT(solved.yellow(760, 292, 60, 40), 200);
 }
 
 }  // namespace

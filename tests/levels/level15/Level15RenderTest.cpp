@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -57,6 +58,10 @@ TEST(Level15Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level15-hall.png"));
     ASSERT_TRUE(player.play(level15Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The symbols under the carpet, the figures in the mirror and the settings of the tree.
+    levels::expectClearOfOverlay(player, {{"Room15Carpet", "background", levels::Area{225, 215, 490, 104}},
+                                          {"Room15Mirror", "background", levels::Area{291, 112, 279, 90}},
+                                          {"Room15Tree", "background", levels::Area{250, 70, 370, 310}}});
   }
   for (const char* name :
        {"level15-hall", "level15-carpet", "level15-carpet-moved", "level15-desk", "level15-desk-scribbled",

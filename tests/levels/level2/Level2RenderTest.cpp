@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -65,6 +66,13 @@ TEST(Level2Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level2-start.png"));
     ASSERT_TRUE(player.play(level2Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The code on the lowered shutters, in the close-up and the room, and the wheels it is set on.
+    levels::expectClearOfOverlay(player, {{"Room2Window", "shuttersDown", levels::Area{228, 192, 404, 146}},
+                                          {"Room2Main", "shuttersDown"},
+                                          {"Room2Suitcase", "lock1"},
+                                          {"Room2Suitcase", "lock2"},
+                                          {"Room2Suitcase", "lock3"},
+                                          {"Room2Suitcase", "lock4"}});
   }
   for (const char* name : {"level2-start", "level2-main", "level2-window", "level2-window-shutters", "level2-main-shutters",
                            "level2-floor", "level2-suitcase", "level2-suitcase-wheels", "level2-suitcase-open",

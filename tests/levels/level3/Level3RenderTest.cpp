@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Level3Walkthrough.h"
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -53,6 +54,15 @@ TEST(Level3Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level3-cab.png"));
     ASSERT_TRUE(level3::playLevel(player, {.snapshots = "level3-"}));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The valve wheel in both close-ups, the painted reminder beside it, the pipe pieces and their socket numbers.
+    levels::expectClearOfOverlay(player, {{"Room3FireboxDoor", "valves"},
+                                          {"Room3FireboxDoor", "background", levels::Area{680, 200, 140, 140}},
+                                          {"Room3Firebox", "valvesOnDoor"},
+                                          {"Room3Pipes", "background", levels::Area{200, 304, 486, 160}},
+                                          {"Room3Pipes", "pipes1"},
+                                          {"Room3Pipes", "pipes2"},
+                                          {"Room3Pipes", "pipes3"},
+                                          {"Room3Pipes", "pipes4"}});
   }
   quillfen::util::Random::resetForTests();
   for (const char* name : {"level3-cab", "level3-seat", "level3-coal", "level3-coal-open", "level3-cab-coal",

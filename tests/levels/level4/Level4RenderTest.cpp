@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -63,6 +64,9 @@ TEST(Level4Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level4-street.png"));
     ASSERT_TRUE(player.play(level4Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The lantern to light the torch at, and the key in the sewer.
+    levels::expectClearOfOverlay(player, {{"Room4Door", "background", levels::Area{560, 40, 114, 170}},
+                                          {"Room4Sewers", "key"}});
   }
   for (const char* name : {"level4-street", "level4-corner", "level4-opening", "level4-opening-levered",
                            "level4-opening-open", "level4-sewers-dark", "level4-street-open", "level4-door",

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "OverlayCheck.h"
 #include "Level5Course.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -78,6 +79,16 @@ TEST(Level5Look, EveryTapAtTheMiddleAndTheCabinetsClueInThePictures) {
                              {.action = back(), .sounds = {walk}}}));
     ASSERT_TRUE(playCourse(player, {.tidyPlates = true, .snapshots = "level5-"}));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The dot plates under the shelves, the plates and the cups.
+    levels::expectClearOfOverlay(player, {{"Room5Cabinet", "doorOpen", levels::Area{180, 276, 503, 20}},
+                                          {"Room5Cabinet", "doorOpen", levels::Area{174, 472, 487, 20}},
+                                          {"Room5Cabinet", "plates1"},
+                                          {"Room5Cabinet", "plates2"},
+                                          {"Room5Cabinet", "plates3"},
+                                          {"Room5Cabinet", "plates4"},
+                                          {"Room5Cabinet", "cups2"},
+                                          {"Room5Cabinet", "cups3"},
+                                          {"Room5Cabinet", "cups4"}});
   }
   for (const char* name : {"shelf", "wall", "table", "kitchen-emptied", "drawer", "drawer-open", "table-sliced",
                            "flour", "flour-open", "cabinet", "cabinet-open", "cabinet-cups", "cabinet-solved", "mice",

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -61,6 +62,13 @@ TEST(Level6Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level6-hub.png"));
     ASSERT_TRUE(player.play(level6Walkthrough()));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The symbols in the mist, in the close-up and the study, and the wheels they are set on.
+    levels::expectClearOfOverlay(player, {{"Room6Mirror", "message"},
+                                          {"Room6Main", "message"},
+                                          {"Room6Drawer", "lock1"},
+                                          {"Room6Drawer", "lock2"},
+                                          {"Room6Drawer", "lock3"},
+                                          {"Room6Drawer", "lock4"}});
   }
   for (const char* name : {"level6-hub", "level6-mantle", "level6-table", "level6-mirror", "level6-mirror-message",
                            "level6-hub-message", "level6-drawer", "level6-drawer-wheels", "level6-drawer-open",

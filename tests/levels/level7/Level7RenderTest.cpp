@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -54,6 +55,9 @@ TEST(Level7Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level7-room.png"));
     playLevel7(player);
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The word over the fireplace, close up and in the room.
+    levels::expectClearOfOverlay(player, {{"Room7Fireplace", "background", levels::Area{290, 40, 288, 72}},
+                                          {"Room7Main", "background", levels::Area{95, 135, 110, 45}}});
   }
   for (const char* name : {"level7-room", "level7-fireplace", "level7-bath", "level7-canister", "level7-canister-open",
                            "level7-mirror", "level7-mirror-broken", "level7-tiles", "level7-tiles-lit",

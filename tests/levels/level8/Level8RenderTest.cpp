@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -67,6 +68,9 @@ TEST(Level8Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
     playLevel8(player);
     ASSERT_TRUE(player.snapshot(dir / "level8-courtyard-done.png"));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The digits on the map and the dial windows they are set in.
+    levels::expectClearOfOverlay(player, {{"Room8Globe", "background", levels::Area{242, 354, 394, 90}},
+                                          {"Room8StandPuzzle", "background", levels::Area{160, 204, 540, 140}}});
   }
   {
     // The map, opened from the column over the courtyard.
@@ -79,6 +83,9 @@ TEST(Level8Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
         {.action = levels::WalkthroughPlayer::tapOnItem("map"), .sounds = {"Common_Paper"}, .scene = "Room8Globe",
          .snapshot = "level8-map"},
     }));
+    // The digits on the map and the dial windows they are set in.
+    levels::expectClearOfOverlay(player, {{"Room8Globe", "background", levels::Area{242, 354, 394, 90}},
+                                          {"Room8StandPuzzle", "background", levels::Area{160, 204, 540, 140}}});
   }
   for (const char* name :
        {"level8-courtyard", "level8-table", "level8-table-bare", "level8-shelf", "level8-elephant",

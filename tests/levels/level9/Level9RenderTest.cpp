@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -60,6 +61,8 @@ TEST(Level9Look, EveryTapAtTheMiddleAndTheClueInThePictures) {
     ASSERT_TRUE(player.snapshot(dir / "level9-hall.png"));
     playLevel9(player, true);
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The four figures on the banner.
+    levels::expectClearOfOverlay(player, {{"Room9Balcony", "background", levels::Area{274, 330, 310, 100}}});
   }
   for (const char* name : {"level9-hall", "level9-seats", "level9-chair", "level9-chair-board", "level9-chair-hole",
                            "level9-box", "level9-box-open", "level9-chair-empty", "level9-balcony", "level9-balcony-banner",

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SecretWalkthrough.h"
+#include "OverlayCheck.h"
 #include "WalkthroughPlayer.h"
 #include "platform/media/BitmapData.h"
 #include "platform/media/ImageDecoder.h"
@@ -64,6 +65,8 @@ TEST(SecretLevelLook, EveryTapAtTheMiddleAndTheCluesInThePictures) {
     ASSERT_TRUE(player.play(secret::walkthrough(
         [&player](const std::string& d, const std::string& n) { return player.object(d, n); })));
     EXPECT_EQ(player.events().back(), "event:roomFinished");
+    // The lilies on the water, in the pins' order.
+    levels::expectClearOfOverlay(player, {{"RoomSpecial1ClearingWater", "background", levels::Area{50, 180, 780, 60}}});
   }
   for (const char* name :
        {"secret-cave", "secret-rock", "secret-ladders", "secret-cave-rope", "secret-square", "secret-square-solved",

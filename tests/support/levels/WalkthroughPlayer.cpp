@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/display/Stage.h"
 #include "platform/media/TextEngine.h"
@@ -248,6 +249,10 @@ bool WalkthroughPlayer::tap(platform::DisplayObject& target, const std::string& 
                   << " takes the tap: it is hidden, covered by another tappable object, or off the screen";
     return false;
   }
+  if (!_sceneTapPending.empty()) {
+    platform::DisplayObject& area = target.hitArea() ? *target.hitArea() : target;
+    _sceneTaps.push_back({std::exchange(_sceneTapPending, {}), area.getBounds(nullptr)});
+  }
   stage().tap(*p);
   settle();
   noteSounds();
@@ -260,7 +265,10 @@ bool WalkthroughPlayer::tap(const std::string& document, const std::string& name
     ADD_FAILURE() << "there is no object " << document << "." << name;
     return false;
   }
-  return tap(*target, document + "." + name);
+  _sceneTapPending = document + "." + name;
+  const bool tapped = tap(*target, _sceneTapPending);
+  _sceneTapPending.clear();
+  return tapped;
 }
 
 bool WalkthroughPlayer::tapItem(const std::string& name) {

@@ -133,6 +133,15 @@ class WalkthroughPlayer {
   // Does one action without checking anything; false when it could not be done.
   bool act(const Action& action);
 
+  // ---- Scene taps ----
+  // Every tap made on a scene object (tap(document, name), also from a walkthrough table), with the
+  // stage rectangle of its tap area (its hit area when it has one) at the moment of the tap.
+  struct SceneTap {
+    std::string object;  // "Document.object"
+    platform::Rect area;
+  };
+  const std::vector<SceneTap>& sceneTaps() const { return _sceneTaps; }
+
   // ---- Journal ----
   const std::vector<std::string>& journal() const { return _journal; }
   // The entries "event:..." so far.
@@ -154,6 +163,8 @@ class WalkthroughPlayer {
   std::shared_ptr<quillfen::escapes::Room> _room;
   std::vector<std::pair<platform::DisplayObject*, platform::EventDispatcher::ListenerId>> _listening;
   std::vector<std::string> _journal;
+  std::vector<SceneTap> _sceneTaps;
+  std::string _sceneTapPending;  // the scene object tap(target, what) is tapping, if any
   std::size_t _soundsSeen = 0;
   std::filesystem::path _previousApplicationDirectory;
 
