@@ -2,6 +2,7 @@
 // tapped (nothing of the game's own furniture may cover it), and the scenes drawn on the offscreen
 // renderer into PNG files (build/tests/level1/*.png) to look at. The clues must be there in pixels:
 // the painted code beside the wagon door, and digits on the wheels of the strongbox.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,6 +89,19 @@ TEST(Level1Look, EveryTapAtTheMiddleAndTheCluesInThePictures) {
 // The narrator's panel as the game skin lays it out has room for four lines of text; a line that
 // waits for a tap shares it with the tap-to-continue caption below and has three. Every line of
 // the tutorial must fit, in every language.
+// The overlay check itself: a clue where the code used to be painted, at the top of the wagon wall,
+// and one under the menu button are both caught, each naming what covers it.
+TEST(Level1Look, TheOverlayCheckCatchesACoveredClue) {
+  levels::WalkthroughPlayer player({});
+  ASSERT_TRUE(player.open(1));
+  EXPECT_NONFATAL_FAILURE(
+      levels::expectClearOfOverlay(player, {{"Room1Door", "background", levels::Area{44, 86, 320, 196}}}),
+      "lies partly under the ruby counter");
+  EXPECT_NONFATAL_FAILURE(
+      levels::expectClearOfOverlay(player, {{"Room1Door", "background", levels::Area{800, 20, 40, 40}}}),
+      "lies partly under the menu button");
+}
+
 TEST(Level1Look, EveryNarratorLineFitsThePanelInEveryLanguage) {
   using quillfen::language::Language;
   platform::setTextEngine(platform::SdlTextEngine::create());

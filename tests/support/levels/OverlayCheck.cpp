@@ -39,8 +39,9 @@ std::vector<OverlayPart> overlayParts(WalkthroughPlayer& player) {
   // take their sizes from the document without needing the menu package.
   const OverlayView overlay;
   const platform::Point origin = player.room().localToGlobal({0, 0});
-  parts.push_back({"the ruby counter", laidOut(*overlay.buttonDiamonds_background, origin.x + overlay.buttonDiamonds->x(),
-                                               origin.y + overlay.buttonDiamonds->y())});
+  parts.push_back(
+      {"the ruby counter", laidOut(*overlay.buttonDiamonds_background, origin.x + overlay.buttonDiamonds->x(),
+                                   origin.y + overlay.buttonDiamonds->y())});
   parts.push_back({"the help button", laidOut(*overlay.buttonHelp, origin.x, origin.y)});
   parts.push_back({"the menu button", laidOut(*overlay.buttonMenu, origin.x, origin.y)});
   if (player.room().inventory().stage())
@@ -94,8 +95,9 @@ void expectClearOfOverlay(WalkthroughPlayer& player, const std::vector<Clue>& cl
       ADD_FAILURE() << "there is no clue " << what;
       continue;
     }
-    const platform::Rect r = clue.part ? platform::Rect{clue.part->left, clue.part->top, clue.part->width, clue.part->height}
-                                       : object->getBounds(scene->get());
+    const platform::Rect r = clue.part
+                                 ? platform::Rect{clue.part->left, clue.part->top, clue.part->width, clue.part->height}
+                                 : object->getBounds(scene->get());
     if (r.empty()) {
       ADD_FAILURE() << "the clue " << what << " has no size";
       continue;
