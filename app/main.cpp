@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlLanguages.h"
 #include "platform/sdl/SdlTextEngine.h"
+#include "platform/system/Memory.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Trace.h"
 #include "quillfen/escapes/Room.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!opt.storage.empty()) platform::setStorageDirectory(opt.storage);
+  platform::keepLargeBlocksOutOfTheHeaps();
 
   platform::installSdlImageDecoder();
   if (auto text = platform::SdlTextEngine::create()) platform::setTextEngine(text);

@@ -4,9 +4,12 @@
 
 #include "platform/Runtime.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/system/Memory.h"
 #include "platform/system/Trace.h"
 
 namespace quillfen::util {
+
+void Utility::runGC() { platform::returnFreeMemory(); }
 
 void Utility::openLink(const std::string& url) {
   bool opened = false;

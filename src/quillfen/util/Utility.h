@@ -15,8 +15,9 @@
 // no runtime) it writes "Error occurred! Utility::openLink" to the trace log and does nothing else.
 //
 // runGC() and forceGC() ask for a garbage collection on runtimes that have one. Memory here is
-// released when its last owner lets go, so both do nothing; they stay so that callers keep their
-// place in the flow (after a room is disposed).
+// released when its last owner lets go; what they do is hand the allocator's free pages back to
+// the system (platform::returnFreeMemory), which is what a level switch wants after the room it
+// disposed (a few milliseconds).
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -153,7 +154,7 @@ class Utility {
   }
 
   static void openLink(const std::string& url);
-  static void runGC() {}
+  static void runGC();
   static void forceGC() { runGC(); }
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <numeric>
-#include <system_error>
 
 #include "platform/system/Trace.h"
+#include "quillfen/util/packageFormats/DecodePool.h"
 
 namespace quillfen::util {
 
@@ -17,6 +19,10 @@ struct ParallelDecoder::Shared {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> finished{0};
   std::atomic<bool> cancelled{false};
+  // The pool tasks of this run that have ended, for cancel() to wait on.
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t tasksEnded = 0;
 
   // A worker's loop: takes the next job until none is left or the run is cancelled.
   void work() {
@@ -38,12 +44,22 @@ struct ParallelDecoder::Shared {
       finished.fetch_add(1, std::memory_order_release);
     }
   }
+  void taskEnded(std::size_t count = 1) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      tasksEnded += count;
+    }
+    ended.notify_all();
+  }
+  void waitForTasks(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ended.wait(lock, [&] { return tasksEnded >= count; });
+  }
   bool complete() const { return finished.load(std::memory_order_acquire) == jobs.size(); }
 };
 
 std::size_t ParallelDecoder::workerCount(std::size_t jobs) {
-  const std::size_t cores = std::max(2u, std::thread::hardware_concurrency());
-  return std::min(jobs, cores);
+  return std::min(jobs, std::max<std::size_t>(1, DecodePool::shared().size()));
 }
 
 void ParallelDecoder::start(std::vector<Job> jobs, Done done, const std::vector<std::size_t>& weights) {
@@ -59,6 +75,7 @@ void ParallelDecoder::start(std::vector<Job> jobs, Done done, const std::vector<
   shared->jobs = std::move(jobs);
   _shared = shared;
   _done = std::move(done);
+  _tasks = 0;
 
   if (shared->jobs.empty()) {
     _timer = _runtime->scheduler().post([this, shared] {
@@ -68,32 +85,35 @@ void ParallelDecoder::start(std::vector<Job> jobs, Done done, const std::vector<
     });
     return;
   }
-  const std::size_t workers = workerCount(shared->jobs.size());
-  for (std::size_t w = 0; w < workers; ++w) {
-    try {
-      _threads.emplace_back([shared] { shared->work(); });
-    } catch (const std::system_error& e) {
-      platform::trace(std::string("Cannot start a decoding thread: ") + e.what());
-      break;
-    }
+  DecodePool& pool = DecodePool::shared();
+  if (pool.size() == 0) {
+    shared->work();
+  } else {
+    _tasks = workerCount(shared->jobs.size());
+    for (std::size_t t = 0; t < _tasks; ++t)
+      pool.post(shared.get(), [shared] {
+        shared->work();
+        shared->taskEnded();
+      });
   }
-  if (_threads.empty()) shared->work();
   _poller = _runtime->addPoller([this, shared] {
     if (shared->cancelled || !shared->complete()) return;
     finish();
   });
 }
 
-void ParallelDecoder::joinAll() {
-  for (auto& t : _threads)
-    if (t.joinable()) t.join();
-  _threads.clear();
+void ParallelDecoder::stopTasks() {
+  if (_tasks == 0) return;
+  // Tasks that never started end here; the running ones finish their current job.
+  _shared->taskEnded(DecodePool::shared().withdraw(_shared.get()));
+  _shared->waitForTasks(_tasks);
+  _tasks = 0;
 }
 
 void ParallelDecoder::finish() {
   if (_poller) _runtime->removePoller(_poller);
   _poller = 0;
-  joinAll();
+  stopTasks();
   std::vector<Result> results = std::move(_shared->results);
   Done done = std::move(_done);
   _done = nullptr;
@@ -105,7 +125,7 @@ void ParallelDecoder::finish() {
 void ParallelDecoder::cancel() {
   if (!_shared) return;
   _shared->cancelled = true;
-  joinAll();
+  stopTasks();
   if (platform::Runtime::currentOrNull() == _runtime) {
     if (_poller) _runtime->removePoller(_poller);
     if (_timer) _runtime->scheduler().cancel(_timer);

@@ -1,14 +1,14 @@
 // ParallelDecoder: runs an asset package's decode jobs side by side on worker threads and hands the
 // results back on the event thread.
 //
-// start(jobs, done, weights): the jobs run on up to one worker per core (at least two, never more
+// start(jobs, done, weights): the jobs run on the shared DecodePool (never on more of its workers
 // than there are jobs), taken heaviest first when weights (one per job, e.g. its encoded size) are
 // given, else in index order, so that the large pictures do not come last; job i's result lands at
 // index i whatever order the jobs finish in, and each job is dropped (its captured bytes freed) as
 // soon as it has run. done(results) runs
 // once on the event thread, in the frame loop's I/O phase after the last job has finished (with no
 // jobs: at the next timer phase), and never inside start(). A job that throws gives nullptr and one
-// trace line. When no thread can be started the jobs run inside start() and done still follows
+// trace line. When the pool has no threads the jobs run inside start() and done still follows
 // from the frame loop.
 //
 // cancel() skips the jobs not yet started, waits for the running ones and makes sure done never
@@ -17,7 +17,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -41,19 +40,19 @@ class ParallelDecoder {
   // Whether a run is under way (started, done not yet called, not cancelled).
   bool busy() const { return _shared != nullptr; }
 
-  // How many worker threads a run of jobs uses.
+  // How many workers a run of jobs uses.
   static std::size_t workerCount(std::size_t jobs);
 
  private:
   struct Shared;
   std::shared_ptr<Shared> _shared;
-  std::vector<std::thread> _threads;
+  std::size_t _tasks = 0;  // the pool tasks posted for the current run
   platform::Runtime* _runtime = nullptr;
   platform::Runtime::PollerId _poller = 0;
   platform::Scheduler::TimerId _timer = 0;
   Done _done;
   void finish();
-  void joinAll();
+  void stopTasks();
 };
 
 }  // namespace quillfen::util
