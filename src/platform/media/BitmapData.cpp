@@ -41,11 +41,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
   _pixels.assign(std::size_t(_width) * std::size_t(_height), fillArgb);
 }
 
-BitmapData::BitmapData(int width, int height, std::vector<std::uint32_t> pixels)
+BitmapData::BitmapData(int width, int height, Pixels pixels)
     : _width(width), _height(height), _transparent(true), _id(nextBitmapId()), _pixels(std::move(pixels)) {
   if (width < 0 || height < 0 || _pixels.size() != std::size_t(width) * std::size_t(height))
     throw std::invalid_argument("BitmapData: pixel count does not match the size");
 }
+
+BitmapData::BitmapData(int width, int height, const std::vector<std::uint32_t>& pixels)
+    : BitmapData(width, height, Pixels(pixels.begin(), pixels.end())) {}
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;

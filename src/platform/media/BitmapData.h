@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,11 +17,31 @@ struct IntRect {
 
 enum class Channel { Red, Green, Blue, Alpha };
 
+// Leaves new elements unset: for storage that is written in full at once (decoded pictures).
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 class BitmapData {
  public:
+  // The pixel storage; Pixels(n) is not filled (the writer sets every pixel), Pixels(n, v) is.
+  using Pixels = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
   // A transparent picture, or one filled with fillArgb.
   BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0);
-  BitmapData(int width, int height, std::vector<std::uint32_t> pixels);
+  BitmapData(int width, int height, Pixels pixels);
+  BitmapData(int width, int height, const std::vector<std::uint32_t>& pixels);
 
   int width() const { return _width; }
   int height() const { return _height; }
@@ -61,7 +82,7 @@ class BitmapData {
   bool _packageOwned = false;
   std::uint64_t _id;
   std::uint64_t _version = 1;
-  std::vector<std::uint32_t> _pixels;
+  Pixels _pixels;
 };
 
 inline std::uint8_t alphaOf(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 24); }

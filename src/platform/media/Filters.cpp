@@ -238,7 +238,7 @@ Result shadowLike(const BitmapData& src, std::uint32_t color, double alpha, doub
     if (refuse(src, b.reachX(), b.reachY(), Area{0, 0, src.width(), src.height()})) return {};
     Plane p = alphaPlane(src, b.reachX(), b.reachY(), true);
     blur(p, b, 1.f);
-    std::vector<std::uint32_t> out(std::size_t(src.width()) * src.height());
+    BitmapData::Pixels out(std::size_t(src.width()) * src.height(), 0);
     for (int y = 0; y < src.height(); ++y) {
       for (int x = 0; x < src.width(); ++x) {
         Rgba obj = objectAt(src, x, y);
@@ -257,7 +257,7 @@ Result shadowLike(const BitmapData& src, std::uint32_t color, double alpha, doub
   if (refuse(src, b.reachX(), b.reachY(), area)) return {};
   Plane p = alphaPlane(src, b.reachX(), b.reachY(), false);
   blur(p, b, 0.f);
-  std::vector<std::uint32_t> out(std::size_t(area.width()) * area.height());
+  BitmapData::Pixels out(std::size_t(area.width()) * area.height(), 0);
   for (int y = area.y0; y < area.y1; ++y) {
     for (int x = area.x0; x < area.x1; ++x) {
       Rgba obj = objectAt(src, x, y);
@@ -317,7 +317,7 @@ Result bevel(const BitmapData& src, const GradientBevelFilter& f, double scale) 
   if (refuse(src, padX, padY, area)) return {};
   Plane p = alphaPlane(src, padX, padY, false);
   blur(p, b, 0.f);
-  std::vector<std::uint32_t> out(std::size_t(area.width()) * area.height());
+  BitmapData::Pixels out(std::size_t(area.width()) * area.height(), 0);
   for (int y = area.y0; y < area.y1; ++y) {
     for (int x = area.x0; x < area.x1; ++x) {
       Rgba obj = objectAt(src, x, y);

@@ -49,7 +49,7 @@ std::uint32_t OffscreenRenderer::pixel(int x, int y) const {
 
 std::shared_ptr<BitmapData> OffscreenRenderer::snapshot() const {
   if (!_surface) return std::make_shared<BitmapData>(_width, _height, false, 0);
-  std::vector<std::uint32_t> pixels(std::size_t(_width) * _height);
+  BitmapData::Pixels pixels(std::size_t(_width) * _height);
   for (int y = 0; y < _height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + std::size_t(y) * _surface->pitch;
     std::copy_n(reinterpret_cast<const std::uint32_t*>(row), _width, &pixels[std::size_t(y) * _width]);

@@ -64,25 +64,41 @@ std::shared_ptr<BitmapData> decodeImageWithSdl(const std::string& bytes) {
     SDL_FreeSurface(loaded);
     return nullptr;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    trace(std::string("Cannot convert a picture: ") + SDL_GetError());
-    return nullptr;
-  }
-  int w = argb->w, h = argb->h;
-  std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-  bool locked = SDL_MUSTLOCK(argb) ? SDL_LockSurface(argb) == 0 : true;
-  if (locked) {
-    for (int y = 0; y < h; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch;
-      const auto* src = reinterpret_cast<const std::uint32_t*>(row);
-      std::copy(src, src + w, &pixels[std::size_t(y) * w]);
+  const int w = loaded->w, h = loaded->h;
+  // The decoded surface is converted straight into the picture's own pixels, which nothing
+  // fills first. Pictures with a palette or a colour key take SDL's general conversion (it turns
+  // the key into transparency) and one more copy.
+  BitmapData::Pixels pixels(std::size_t(w) * h);
+  bool converted = false;
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
+    const bool locked = SDL_MUSTLOCK(loaded) ? SDL_LockSurface(loaded) == 0 : true;
+    if (locked) {
+      converted = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+      if (SDL_MUSTLOCK(loaded)) SDL_UnlockSurface(loaded);
     }
-    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   }
-  SDL_FreeSurface(argb);
-  if (!locked) {
+  if (!converted) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      trace(std::string("Cannot convert a picture: ") + SDL_GetError());
+      SDL_FreeSurface(loaded);
+      return nullptr;
+    }
+    const bool locked = SDL_MUSTLOCK(argb) ? SDL_LockSurface(argb) == 0 : true;
+    if (locked) {
+      for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch;
+        const auto* src = reinterpret_cast<const std::uint32_t*>(row);
+        std::copy(src, src + w, &pixels[std::size_t(y) * w]);
+      }
+      if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+      converted = true;
+    }
+    SDL_FreeSurface(argb);
+  }
+  SDL_FreeSurface(loaded);
+  if (!converted) {
     trace("Cannot read a decoded picture");
     return nullptr;
   }

@@ -101,20 +101,73 @@ TEST_F(MovieTest, IdsFindTheirPngFirstThenTheirJpg) {
   EXPECT_TRUE(traced("Loaded " + (dir / "Room1").string()));
 }
 
-TEST_F(MovieTest, TwoPicturesOfOneIdAreIndependentCopies) {
-  loadToEvent(writeRoomMovie(dir / "Room1").string());
-  auto a = movie.createBitmap("Both"), b = movie.createBitmap("Both");
-  ASSERT_TRUE(a->bitmapData() && b->bitmapData());
-  EXPECT_NE(a->bitmapData(), b->bitmapData());
-  a->bitmapData()->setPixel32(0, 0, 0xFF000000u);
-  a->bitmapData()->dispose();
-  EXPECT_EQ(b->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
-  EXPECT_EQ(movie.createBitmap("Both")->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+// A level holds each picture once: every Bitmap of one id shows the package's one decoded picture,
+// an owner that disposes its picture (as a disposed sprite does) leaves it to the others, and the
+// pixels outlive the package for as long as a Bitmap shows them.
+TEST_F(MovieTest, PicturesOfOneIdShareOnePictureThatLastsAsLongAsAnyBitmapShowsIt) {
+  const fs::path path = writeRoomMovie(dir / "Room1");
+  std::shared_ptr<platform::Bitmap> kept, other;
+  {
+    MovieAssetPackage package;
+    EventCounter done;
+    done.attach(package, platform::events::COMPLETE);
+    package.load(path.string());
+    ASSERT_TRUE(stepUntil([&] { return done.count > 0; }));
+    kept = package.createBitmap("Room1Door_doorClosed");
+    other = package.createBitmap("Room1Door_doorClosed");
+    ASSERT_TRUE(kept->bitmapData());
+    EXPECT_EQ(kept->bitmapData(), other->bitmapData());
+    EXPECT_NE(package.createBitmap("Both")->bitmapData(), kept->bitmapData());
 
-  movie.dispose();
-  EXPECT_FALSE(movie.loaded());
-  EXPECT_FALSE(movie.createBitmap("Both")->bitmapData());
-  EXPECT_EQ(b->bitmapData()->getPixel32(0, 0), 0xFFFF0000u) << "copies outlive the package";
+    other->bitmapData()->dispose();
+    EXPECT_FALSE(kept->bitmapData()->disposed());
+    EXPECT_EQ(package.createBitmap("Room1Door_doorClosed")->bitmapData()->width(), 4);
+    package.dispose();
+    EXPECT_FALSE(package.createBitmap("Room1Door_doorClosed")->bitmapData());
+  }
+  other.reset();
+  // Read every pixel after the package is gone (the sanitizer sees any use of freed pixels).
+  const auto& picture = *kept->bitmapData();
+  ASSERT_EQ(picture.width(), 4);
+  ASSERT_EQ(picture.height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(picture.getPixel32(x, y), platform::argb(x == 0 ? 0x80 : 255, 10 * x, 20 * y, 30)) << x << "," << y;
+}
+
+// The menu's package lets go of what no screen shows while a level runs, and gives it back as it
+// was when a screen asks again; what is on show stays as it is.
+TEST_F(MovieTest, PicturesLetGoAreReadAgainAsTheyWereWhenAskedFor) {
+  loadToEvent(writeRoomMovie(dir / "Room1").string());
+  const std::vector<std::string> ids = {"Room1Door_doorClosed", "Room1Door_key", "Both"};
+  std::vector<std::vector<std::uint32_t>> before;
+  for (const std::string& id : ids) {
+    auto picture = movie.createBitmap(id)->bitmapData();
+    ASSERT_TRUE(picture) << id;
+    before.emplace_back(picture->data(), picture->data() + picture->width() * picture->height());
+  }
+  auto shown = movie.createBitmap("Both");
+  const platform::BitmapData* shownPicture = shown->bitmapData().get();
+
+  // The door, the key and the jpg that the png of "Both" hides; the shown picture stays.
+  EXPECT_EQ(movie.releaseUnused(), 3u);
+  EXPECT_EQ(movie.releasedCount(), 3u);
+  EXPECT_EQ(movie.createBitmap("Both")->bitmapData().get(), shownPicture);
+  EXPECT_EQ(movie.releasedCount(), 3u) << "asking for a picture kept reads nothing";
+
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      auto picture = movie.createBitmap(ids[i])->bitmapData();
+      ASSERT_TRUE(picture) << ids[i];
+      EXPECT_EQ(std::vector<std::uint32_t>(picture->data(), picture->data() + picture->width() * picture->height()),
+                before[i])
+          << ids[i] << " in round " << round;
+    }
+    EXPECT_EQ(movie.releasedCount(), 1u) << "only the hidden jpg stays let go";
+    EXPECT_EQ(movie.releaseUnused(), 2u);
+  }
+  EXPECT_TRUE(movie.loaded());
+  EXPECT_FALSE(movie.createBitmap("Broken")->bitmapData());
 }
 
 TEST_F(MovieTest, FilesThatCannotBeOpenedTraceAndRaiseIoErrorInsteadOfComplete) {

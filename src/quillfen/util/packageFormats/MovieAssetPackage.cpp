@@ -28,6 +28,7 @@ void MovieAssetPackage::load(const std::string& path) {
   _path = path;
   _problems.clear();
   _missing.clear();
+  _released.clear();
 
   if (Platform::isAppStore()) {
     auto found = sharedMovies().find(path);
@@ -84,9 +85,10 @@ void MovieAssetPackage::load(const std::string& path) {
   _decoder.start(std::move(jobs), [this, path, names = std::move(names)](std::vector<ParallelDecoder::Result> pictures) {
     auto movie = std::make_shared<Movie>();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-      if (pictures[i])
+      if (pictures[i]) {
+        pictures[i]->setPackageOwned(true);
         movie->pictures.emplace(names[i], std::move(pictures[i]));
-      else
+      } else
         problem(path + ": entry " + names[i] + " does not decode");
     }
     // A damaged movie is never shared: the next load reads the file again.
@@ -97,11 +99,56 @@ void MovieAssetPackage::load(const std::string& path) {
   }, weights);
 }
 
+std::size_t MovieAssetPackage::releaseUnused() {
+  if (!_movie || Platform::isAppStore()) return 0;
+  std::vector<std::string> unused;
+  for (const auto& [name, picture] : _movie->pictures)
+    if (picture.use_count() == 1) unused.push_back(name);
+  if (unused.empty()) return 0;
+  // Their encoded bytes stay (a small part of what they take decoded), so that each comes back
+  // alone, decoded as it was, when it is asked for.
+  std::string error;
+  auto archive = MovieArchive::open(_path, &error);
+  if (!archive) {
+    problem(error);
+    return 0;
+  }
+  std::unordered_set<std::string> wanted(unused.begin(), unused.end());
+  auto kept = std::make_shared<Movie>(*_movie);
+  std::size_t released = 0;
+  for (auto& entry : archive->takeEntries()) {
+    if (!wanted.count(entry.name)) continue;
+    kept->pictures.erase(entry.name);
+    _released[entry.name] = std::move(entry.bytes);
+    ++released;
+  }
+  _movie = std::move(kept);
+  return released;
+}
+
+std::shared_ptr<platform::BitmapData> MovieAssetPackage::reload(const std::string& entryName) {
+  auto found = _released.find(entryName);
+  std::shared_ptr<platform::BitmapData> picture = platform::decodeImage(found->second);
+  _released.erase(found);
+  if (!picture) {
+    problem(_path + ": entry " + entryName + " does not decode");
+    return nullptr;
+  }
+  picture->setPackageOwned(true);
+  auto movie = std::make_shared<Movie>(*_movie);
+  movie->pictures.emplace(entryName, picture);
+  _movie = std::move(movie);
+  return picture;
+}
+
 std::shared_ptr<platform::Bitmap> MovieAssetPackage::createBitmap(const std::string& assetId) {
   if (_movie) {
     for (const char* kind : {"png", "jpg"}) {
-      auto found = _movie->pictures.find(MovieArchive::entryName(assetId, kind));
-      if (found != _movie->pictures.end()) return std::make_shared<platform::Bitmap>(found->second->clone());
+      const std::string name = MovieArchive::entryName(assetId, kind);
+      auto found = _movie->pictures.find(name);
+      if (found != _movie->pictures.end()) return std::make_shared<platform::Bitmap>(found->second);
+      if (_released.count(name))
+        if (auto picture = reload(name)) return std::make_shared<platform::Bitmap>(picture);
     }
     if (_missing.insert(assetId).second) problem(_path + ": no picture " + assetId);
   }
@@ -112,6 +159,7 @@ void MovieAssetPackage::dispose() {
   if (Platform::isAppStore()) return;
   _decoder.cancel();
   _movie.reset();
+  _released.clear();
 }
 
 }  // namespace quillfen::util

@@ -16,8 +16,11 @@
 // "complete" still follows. Nothing is raised inside load(), and load() does not throw.
 //
 // createBitmap(id) gives the picture of the symbol "<id>::png" (entry "<id>.png"), else of
-// "<id>::jpg" (entry "<id>.jpg"), as a new Bitmap with its own copy of the pixels each call. An id
-// the movie does not hold, and every id before "complete", gives a Bitmap without pixels; an id asked
+// "<id>::jpg" (entry "<id>.jpg"), as a new Bitmap. Every Bitmap of one id shares the package's
+// one decoded picture: a level holds its pictures once. The pictures are package-owned
+// (BitmapData::packageOwned) for good, so a Bitmap's owner that disposes its picture leaves it to
+// the others; the pixels last as long as the package or any Bitmap holds them. An id the movie
+// does not hold, and every id before "complete", gives a Bitmap without pixels; an id asked
 // for after "complete" that the movie does not hold is traced once, naming the package.
 //
 // problems() lists, one line each naming the package and the entry, what the last load() could not
@@ -25,7 +28,15 @@
 // movie with problems is never put into the App Store build's table, so the next load reads the
 // file again (once it is repaired, the level plays).
 //
-// dispose() stops the decoding and forgets the movie; on the App Store build it does nothing, so
+// releaseUnused() lets go of the pictures that no Bitmap shows (the package alone holds them) and
+// returns how many: for a package that lives for the whole run, such as the menu's, while a level
+// runs. It keeps their encoded bytes (read again from the file), and createBitmap() of one of them
+// decodes it anew, as it was, before it returns. It lets go of nothing on the App Store build,
+// whose movies are shared, before "complete", or when the file can no longer be read (one trace
+// line).
+//
+// dispose() stops the decoding and forgets the movie (its pictures go with the last Bitmap that
+// shows them); on the App Store build it does nothing, so
 // the movie stays in the table for the next load of the same path.
 #pragma once
 #include <memory>
@@ -57,6 +68,9 @@ class MovieAssetPackage : public IPackage {
   // Whether a movie is loaded (between "complete" and dispose()).
   bool loaded() const { return _movie != nullptr; }
   const std::vector<std::string>& problems() const { return _problems; }
+  std::size_t releaseUnused();
+  // How many pictures are let go and not yet read again.
+  std::size_t releasedCount() const { return _released.size(); }
 
   // Empties the App Store build's table of loaded movies (tests).
   static void forgetSharedMoviesForTests();
@@ -64,7 +78,7 @@ class MovieAssetPackage : public IPackage {
  private:
   // The decoded pictures of one movie file, by entry name.
   struct Movie {
-    std::unordered_map<std::string, std::shared_ptr<const platform::BitmapData>> pictures;
+    std::unordered_map<std::string, std::shared_ptr<platform::BitmapData>> pictures;
   };
   static std::unordered_map<std::string, std::shared_ptr<const Movie>>& sharedMovies();
 
@@ -73,6 +87,8 @@ class MovieAssetPackage : public IPackage {
   std::string _path;
   std::vector<std::string> _problems;
   std::unordered_set<std::string> _missing;
+  std::unordered_map<std::string, std::string> _released;  // entry names let go, with their bytes
+  std::shared_ptr<platform::BitmapData> reload(const std::string& entryName);
   void problem(const std::string& line);
 };
 

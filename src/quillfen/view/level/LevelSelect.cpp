@@ -22,6 +22,7 @@
 #include "quillfen/util/Platform.h"
 #include "quillfen/util/Utility.h"
 #include "quillfen/util/packageFormats/MovieAssetPackage.h"
+#include "quillfen/util/packageFormats/MovieAssetPackage.h"
 #include "quillfen/view/Bonus.h"
 #include "quillfen/view/Finish.h"
 #include "quillfen/view/GiftDiamonds.h"
@@ -62,6 +63,12 @@ std::string stateOf(int level) {
   if (save::Save::isLevelFinished(level)) return LevelButton::STATE_FINISHED;
   if (save::Save::isLevelAvailable(level)) return LevelButton::STATE_AVAILABLE;
   return LevelButton::STATE_DISABLED;
+}
+
+// The menu's pictures that nothing shows wait in their file until a screen asks for them again:
+// a running level keeps only its own pictures and the few of the in-room overlay.
+void releaseMenuPictures(menu::Menu& menu) {
+  if (auto* movie = dynamic_cast<util::MovieAssetPackage*>(menu.menuPackage().get())) movie->releaseUnused();
 }
 
 platform::TweenProps alphaTo(double alpha) {
@@ -152,6 +159,8 @@ void LevelSelect::showRoom(menu::Menu& menu, int level) {
   auto build = [weakMenu, weakCover, level] {
     auto m = weakMenu.lock();
     if (!m) return;
+    // Before the room's pictures come in, the menu's that nothing shows go.
+    releaseMenuPictures(*m);
     try {
       roomFactory()(level, [weakMenu, level](std::shared_ptr<escapes::Room> room) {
         auto readyMenu = weakMenu.lock();
@@ -180,7 +189,6 @@ void LevelSelect::onRoomReady(menu::Menu& menu, int level, const std::shared_ptr
   if (_oldRoom) {
     _oldRoom->dispose();
     _oldRoom.reset();
-    util::Utility::runGC();
   }
   _oldRoom = room;
 
@@ -210,6 +218,10 @@ void LevelSelect::onRoomReady(menu::Menu& menu, int level, const std::shared_ptr
     rt->tweener().to(quad.get(), FADE_SECONDS, alphaTo(0), removeQuad);
   else
     removeQuad();
+
+  // With the screens or the room that were on show, their memory goes back to the system.
+  releaseMenuPictures(menu);
+  util::Utility::runGC();
 }
 
 void LevelSelect::onUnreadableRoom(menu::Menu& menu, int level, const std::shared_ptr<escapes::Room>& room,
