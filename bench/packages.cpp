@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -138,7 +139,11 @@ void loadPackage(const fs::path& path) {
     runtime().frame();
     std::this_thread::yield();
   }
-  benchmark::DoNotOptimize(package.createBitmap(0));
+  // The first picture: a movie package names it, an image pack numbers it.
+  if constexpr (std::is_same_v<Package, MovieAssetPackage>)
+    benchmark::DoNotOptimize(package.createBitmap("Room9Scene_object0"));
+  else
+    benchmark::DoNotOptimize(package.createBitmap(0));
   package.dispose();
 }
 
