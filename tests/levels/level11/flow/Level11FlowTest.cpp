@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelButtonView.h"
@@ -27,34 +28,6 @@ namespace {
 using quillfen::save::Save;
 using quillfen::view::level::LevelButton;
 using quillfen::view::level::LevelSelect;
-
-LevelSelectScreen* openLevelSelect(ShellApp& app) {
-  auto* cover = app.top<CoverScreen>();
-  if (!cover) return nullptr;
-  app.tap(*cover->playButton);
-  return app.top<LevelSelectScreen>();
-}
-
-std::vector<LevelButtonView*> buttonsOf(LevelSelectScreen& screen) {
-  std::vector<LevelButtonView*> buttons;
-  for (const auto& child : screen.children())
-    if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
-  return buttons;
-}
-
-int numberShown(LevelButtonView& b) {
-  int shown = 0;
-  for (std::size_t k = 0; k < b.levelNumber_numberCollection.size(); ++k)
-    if (b.levelNumber_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
-  return shown;
-}
-
-std::string stateOf(LevelButtonView& b) {
-  const bool grey = b.filters().size() == 1 &&
-                    std::get<platform::ColorMatrixFilter>(b.filters()[0]).matrix == LevelButton::greyMatrix();
-  if (b.finished->visible()) return grey ? "?" : "finished";
-  return grey ? "disabled" : "available";
-}
 
 platform::DisplayObject* findIn(platform::Container& parent, const std::string& name) {
   for (const auto& child : parent.children()) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelButtonView.h"
@@ -26,30 +27,6 @@ namespace {
 
 using quillfen::view::level::LevelButton;
 using quillfen::view::level::LevelSelect;
-
-std::vector<LevelButtonView*> buttonsOf(LevelSelectScreen& screen) {
-  std::vector<LevelButtonView*> buttons;
-  for (const auto& child : screen.children())
-    if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
-  return buttons;
-}
-
-int numberShown(LevelButtonView& b) {
-  int shown = 0;
-  for (std::size_t k = 0; k < b.levelNumber_numberCollection.size(); ++k)
-    if (b.levelNumber_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
-  return shown;
-}
-
-bool grey(LevelButtonView& b) {
-  return b.filters().size() == 1 &&
-         std::get<platform::ColorMatrixFilter>(b.filters()[0]).matrix == LevelButton::greyMatrix();
-}
-
-std::string stateOf(LevelButtonView& b) {
-  if (b.finished->visible()) return grey(b) ? "?" : "finished";
-  return grey(b) ? "disabled" : "available";
-}
 
 // The record of a player who has finished levels 1 to 11, with animation off.
 void writeRecord(const std::filesystem::path& storage) {

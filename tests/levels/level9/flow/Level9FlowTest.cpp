@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPage.h"
 #include "ShellApp.h"
 #include "documents/CoverScreen.h"
 #include "documents/LevelButtonView.h"
@@ -30,28 +31,10 @@ namespace {
 using quillfen::save::Save;
 using quillfen::view::level::LevelButton;
 using quillfen::view::level::LevelSelect;
+using shelltest::buttonsOf;
+using shelltest::numberShown;
 using shelltest::ShellApp;
-
-std::vector<LevelButtonView*> buttonsOf(LevelSelectScreen& screen) {
-  std::vector<LevelButtonView*> buttons;
-  for (const auto& child : screen.children())
-    if (auto* b = dynamic_cast<LevelButtonView*>(child.get())) buttons.push_back(b);
-  return buttons;
-}
-
-int numberShown(LevelButtonView& b) {
-  int shown = 0;
-  for (std::size_t k = 0; k < b.levelNumber_numberCollection.size(); ++k)
-    if (b.levelNumber_numberCollection[k]->visible()) shown = shown ? -1 : int(k) + 1;
-  return shown;
-}
-
-std::string stateOf(LevelButtonView& b) {
-  const bool grey = b.filters().size() == 1 &&
-                    std::get<platform::ColorMatrixFilter>(b.filters()[0]).matrix == LevelButton::greyMatrix();
-  if (b.finished->visible()) return grey ? "?" : "finished";
-  return grey ? "disabled" : "available";
-}
+using shelltest::stateOf;
 
 // The level's object `name` in its scene `document`, searched through groups.
 platform::DisplayObject* find(platform::Container& parent, const std::string& name) {
