@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Level8Walkthrough.h"
+#include "RoomPictures.h"
 #include "WalkthroughPlayer.h"
 #include "platform/display/Bitmap.h"
 #include "quillfen/escapes/Inventory.h"
@@ -45,20 +46,7 @@ std::vector<std::string> messagesSince(WalkthroughPlayer& player, std::size_t ma
   return messages;
 }
 
-// Every picture object of every scene shows pixels from the level's package.
-void expectEveryPictureDrawn(quillfen::escapes::Room& room) {
-  std::function<void(const platform::Container&, const std::string&)> visit = [&](const platform::Container& parent,
-                                                                                   const std::string& path) {
-    for (const auto& child : parent.children()) {
-      if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(child.get())) {
-        EXPECT_NE(bitmap->bitmapData(), nullptr) << path << " has no picture";
-      } else if (const auto* container = dynamic_cast<const platform::Container*>(child.get())) {
-        visit(*container, path + "." + child->name());
-      }
-    }
-  };
-  for (const auto& scene : room.scenes()) visit(*scene, scene->name());
-}
+using levels::expectEveryPictureDrawn;
 
 
 class Level8Walkthrough : public testing::TestWithParam<bool> {};
