@@ -43,7 +43,7 @@ std::vector<Step> withoutRuby(std::vector<Step> steps) {
   return steps;
 }
 
-std::vector<std::string> messagesSince(const WalkthroughPlayer& player, std::size_t mark) {
+std::vector<std::string> gameplayMessagesSince(const WalkthroughPlayer& player, std::size_t mark) {
   std::vector<std::string> out;
   for (std::size_t i = mark; i < player.journal().size(); ++i)
     if (!player.journal()[i].starts_with("sound:") && !player.journal()[i].starts_with("event:"))
@@ -115,7 +115,7 @@ TEST(Level10, TheLastPinClosesItsSceneAndItsTapIsReportedAfterwards) {
     const std::size_t mark = player.journal().size();
     ASSERT_TRUE(player.tap("Room10Cutting", "pin6"));
     player.settle();
-    EXPECT_EQ(messagesSince(player, mark),
+    EXPECT_EQ(gameplayMessagesSince(player, mark),
               (std::vector<std::string>{"Room10Cutting.pin6_s2.hide", "Room10Cutting.pin6_s3.show", "Combination.next",
                                         "SceneStack.pop.Room10Cutting", "Room10Desk.key.show",
                                         "Room10Desk.plate.hide", "Inventory.remove.pliers",
@@ -149,7 +149,7 @@ TEST(Level10, TheNoteIsShownAndPutAwayAgainAndAgain) {
     // The note itself takes the tap and does nothing.
     const std::size_t mark = player.journal().size();
     ASSERT_TRUE(player.tap("Room10PaperZoom", "note"));
-    EXPECT_TRUE(messagesSince(player, mark).empty());
+    EXPECT_TRUE(gameplayMessagesSince(player, mark).empty());
     ASSERT_TRUE(player.play({{.action = back(), .sounds = {pickUp, "Common_Paper"}, .scene = "Room10Desk"}}));
     EXPECT_EQ(itemNames(player), (std::vector<std::string>{"pliers2", "egg", "belt", "paper"}));
     ASSERT_TRUE(player.play({{.action = tapOnItem("paper"), .sounds = {"Common_Paper"}, .scene = "Room10PaperZoom"},
@@ -246,7 +246,7 @@ TEST(Level10, TheWindowStaysOpenAndThePressRunsOnce) {
   const std::size_t mark = player.journal().size();
   player.stage().tap({w.x + w.width / 2, w.y + w.height / 2});
   player.settle();
-  EXPECT_TRUE(messagesSince(player, mark).empty());
+  EXPECT_TRUE(gameplayMessagesSince(player, mark).empty());
   EXPECT_FALSE(player.object("Room10Main", "bird")->visible());
   EXPECT_FALSE(player.object("Room10UpperPart", "bird")->visible());
 }
@@ -282,7 +282,7 @@ TEST(Level10, TheMiddleOfWhatMustBeTappedTakesTheTap) {
     const std::size_t mark = player.journal().size();
     player.stage().tap(middle);
     player.settle();
-    const auto messages = messagesSince(player, mark);
+    const auto messages = gameplayMessagesSince(player, mark);
     const std::string used = c.document + "." + c.name + ".used." + (c.item.empty() ? "emptyHanded" : c.item);
     EXPECT_NE(std::find(messages.begin(), messages.end(), used), messages.end());
     EXPECT_FALSE(target->visible());

@@ -30,13 +30,6 @@ std::string selected(WalkthroughPlayer& player) {
   return item ? item->name() : "";
 }
 
-std::vector<std::string> messagesSince(const WalkthroughPlayer& player, std::size_t mark) {
-  std::vector<std::string> out;
-  for (std::size_t i = mark; i < player.journal().size(); ++i)
-    if (!player.journal()[i].starts_with("sound:")) out.push_back(player.journal()[i]);
-  return out;
-}
-
 using levels::expectEveryPictureDrawn;
 
 

@@ -65,14 +65,6 @@ std::vector<std::string> itemNames(WalkthroughPlayer& player) {
   return out;
 }
 
-// The gameplay messages (not the sounds) raised since mark.
-std::vector<std::string> messagesSince(WalkthroughPlayer& player, std::size_t mark) {
-  std::vector<std::string> out;
-  for (std::size_t i = mark; i < player.journal().size(); ++i)
-    if (!player.journal()[i].starts_with("sound:")) out.push_back(player.journal()[i]);
-  return out;
-}
-
 // The marks each gauge shows, 0 for none.
 std::pair<int, int> gauges(WalkthroughPlayer& player) {
   int left = 0, right = 0;

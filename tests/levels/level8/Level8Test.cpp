@@ -38,14 +38,6 @@ std::vector<std::string> column(WalkthroughPlayer& player) {
   return names;
 }
 
-// The gameplay messages raised since mark, without the sounds.
-std::vector<std::string> messagesSince(WalkthroughPlayer& player, std::size_t mark) {
-  std::vector<std::string> messages;
-  for (std::size_t i = mark; i < player.journal().size(); ++i)
-    if (!player.journal()[i].starts_with("sound:")) messages.push_back(player.journal()[i]);
-  return messages;
-}
-
 using levels::expectEveryPictureDrawn;
 
 

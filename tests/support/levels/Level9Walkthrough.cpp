@@ -79,13 +79,6 @@ std::vector<std::string> soundsSince(WalkthroughPlayer& player, std::size_t mark
   return {all.begin() + static_cast<long>(std::min(mark, all.size())), all.end()};
 }
 
-std::vector<std::string> messagesSince(WalkthroughPlayer& player, std::size_t mark) {
-  std::vector<std::string> out;
-  for (std::size_t i = mark; i < player.journal().size(); ++i)
-    if (!player.journal()[i].starts_with("sound:")) out.push_back(player.journal()[i]);
-  return out;
-}
-
 std::vector<quillfen::exports::InteractiveSprite*> tiles(WalkthroughPlayer& player) {
   std::vector<quillfen::exports::InteractiveSprite*> out;
   for (int c = 0; c < 4; ++c)

@@ -31,8 +31,6 @@ std::vector<Step> fromTheBox();
 
 std::vector<std::string> soundsSince(WalkthroughPlayer& player, std::size_t mark);
 
-std::vector<std::string> messagesSince(WalkthroughPlayer& player, std::size_t mark);
-
 // The sixteen tiles of the box lid, column by column.
 std::vector<quillfen::exports::InteractiveSprite*> tiles(WalkthroughPlayer& player);
 

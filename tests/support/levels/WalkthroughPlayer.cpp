@@ -448,6 +448,13 @@ std::vector<std::string> WalkthroughPlayer::soundsPlayed() const {
   return out;
 }
 
+std::vector<std::string> messagesSince(const WalkthroughPlayer& player, std::size_t mark) {
+  std::vector<std::string> out;
+  for (std::size_t i = mark; i < player.journal().size(); ++i)
+    if (!player.journal()[i].starts_with("sound:")) out.push_back(player.journal()[i]);
+  return out;
+}
+
 }  // namespace levels
 
 // Fontconfig (behind the text engine of the snapshots) keeps its configuration to the end of the

@@ -176,4 +176,7 @@ class WalkthroughPlayer {
   std::string describeStep(const Step& step, std::size_t index) const;
 };
 
+// The journal's entries from `mark` on, without the sounds.
+std::vector<std::string> messagesSince(const WalkthroughPlayer& player, std::size_t mark);
+
 }  // namespace levels
